@@ -6,6 +6,7 @@
 
 #include <iomanip>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
