@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Engine {
+
+enum class CameraProjection {
+    Perspective,
+    Orthographic,
+};
+
+} // namespace Engine
