@@ -55,18 +55,15 @@ public:
     void Clear() { _handlers.clear(); }
     std::size_t HandlerCount() const { return _handlers.size(); }
 
+    // The event itself may be destroyed by one of its handlers: nothing touches it after the
+    // first call, so handlers of owners gone are dropped before the raise.
     void Raise() {
+        std::erase_if(_handlers, [](const Handler& h) { return h.watch.Expired(); });
         const std::vector<Handler> snapshot = _handlers;
-        bool sawExpired = false;
         for (const Handler& handler : snapshot) {
-            if (handler.watch.Expired()) {
-                sawExpired = true;
-                continue;
+            if (!handler.watch.Expired()) {
+                handler.call();
             }
-            handler.call();
-        }
-        if (sawExpired) {
-            std::erase_if(_handlers, [](const Handler& h) { return h.watch.Expired(); });
         }
     }
 

@@ -94,3 +94,18 @@ TEST(Event, HandlerOfADestroyedOwnerIsSkippedAndDropped) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(event.HandlerCount(), 0u);
 }
+
+TEST(Event, AHandlerMayDestroyTheEventItself) {
+    int calls = 0;
+    auto gone = std::make_unique<Mortal>(calls);
+    auto event = std::make_unique<Event>();
+    event->Add(gone.get(), &Mortal::OnRaised);
+    gone.reset(); // leaves an expired handler behind
+    int after = 0;
+    event->Add([&] { event.reset(); });
+    event->Add([&] { ++after; });
+    event->Raise();
+    EXPECT_EQ(event, nullptr);
+    EXPECT_EQ(after, 1) << "the snapshot of the raise still runs";
+    EXPECT_EQ(calls, 0);
+}
