@@ -3,6 +3,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <cstddef>
 #include <memory>
@@ -36,8 +37,14 @@ public:
 
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual std::string_view TypeName() const = 0;
-    // Called on a copy after its whole tree was copied; see CloneMap.
-    virtual void RemapReferences(const CloneMap& map) { (void)map; }
+    // Declares the designer-set fields once (see FieldVisitor); files are loaded through it.
+    virtual void VisitFields(FieldVisitor& fields) { (void)fields; }
+    // Called on a copy after its whole tree was copied; see CloneMap. By default the references
+    // declared in VisitFields are remapped; override (and call this) for other Handle fields.
+    virtual void RemapReferences(const CloneMap& map) {
+        ReferenceRemapper remapper(map);
+        VisitFields(remapper);
+    }
 
     SceneObject& Object() const { return *_object; }
     Transform& GetTransform() const;

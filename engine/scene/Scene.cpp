@@ -261,6 +261,9 @@ void Scene::RunFrame(int fixedSteps, float deltaTime, float unscaledDeltaTime) {
     if (!_started || _tornDown) {
         return;
     }
+    for (SceneSystem* system : SystemsSnapshot()) {
+        system->InputStep();
+    }
     for (int step = 0; step < fixedSteps; ++step) {
         for (SceneSystem* system : SystemsSnapshot()) {
             system->FixedStep(Time::FixedDeltaTime);

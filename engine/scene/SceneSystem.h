@@ -14,6 +14,8 @@ public:
 
     // Lower runs first within a frame step (bodies move before agents, for example).
     virtual int Order() const { return 0; }
+    // Step 1, after the engine-wide input step: read this frame's input (the UI's pointer).
+    virtual void InputStep() {}
     // Step 2: one fixed step of `fixedDelta` scaled seconds.
     virtual void FixedStep(float fixedDelta) { (void)fixedDelta; }
     // Step 6: animation advances by the scaled delta.

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/ui/EventSystem.h"
+
 #include "engine/scene/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -34,7 +36,10 @@ RectLayout Canvas::Layout() const {
     return {Rect{Vector2::Zero(), App().GetScreen().Size()}, Vector2(scale, scale)};
 }
 
-void Canvas::OnEnabled() { GetScene().System<CanvasRegistry>().Add(*this); }
+void Canvas::OnEnabled() {
+    GetScene().System<CanvasRegistry>().Add(*this);
+    GetScene().System<EventSystem>(); // a scene with UI routes the pointer to it
+}
 
 void Canvas::OnDisabled() {
     if (auto* registry = GetScene().FindSystem<CanvasRegistry>()) {

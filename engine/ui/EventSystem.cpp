@@ -1,5 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/input/InputSystem.h"
+#include "engine/scene/Application.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -129,6 +132,16 @@ void EventSystem::Release() {
     pressed->_pressed = false;
     if (ButtonAt(_pointer) == pressed) {
         pressed->Click();
+    }
+}
+
+} // namespace Engine
+
+namespace Engine {
+
+void EventSystem::InputStep() {
+    if (InputSystem* input = _scene->App().FindService<InputSystem>()) {
+        ProcessPointer(input->PointerPosition(), input->PointerWentDown(), input->PointerWentUp());
     }
 }
 

@@ -24,6 +24,8 @@ public:
     explicit EventSystem(Scene& scene) : _scene(&scene) {}
 
     void ProcessPointer(Vector2 screenPosition, bool pressedThisFrame, bool releasedThisFrame);
+    // Feeds itself from the application's input system when the scene has one in use.
+    void InputStep() override;
 
     // Whether the pointer's last position lies over an element that takes the pointer, as the UI
     // stands now (false before the pointer was first fed).
