@@ -2,6 +2,7 @@
 
 #include "engine/scene/Application.h"
 #include "engine/scene/CloneMap.h"
+#include "engine/scene/SceneInstaller.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -138,6 +139,9 @@ SceneObject* Scene::FindWithTag(std::string_view tag) const {
 void Scene::Start() {
     if (_started || _tornDown) {
         return;
+    }
+    for (SceneInstaller* installer : FindComponents<SceneInstaller>(true)) {
+        installer->InstallBindings(_container);
     }
     _container.Start();
     for (SceneObject* root : Roots()) {
