@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/animation/AnimationEvent.h"
+#include "engine/animation/AnimationTrack.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// A designer asset: a stretch of animation with its events and keyframed child poses. Shared by
+// every controller that plays it, so it is held as std::shared_ptr<const AnimationClip>.
+struct AnimationClip {
+    std::string name;
+    float length = 1.0f; // seconds, more than 0
+    bool loop = false;   // a looping clip starts over at its end; otherwise it holds its last pose
+    std::vector<AnimationEvent> events;
+    std::vector<AnimationTrack> tracks; // at most one per path
+
+    const AnimationTrack* FindTrack(std::string_view path) const;
+
+    // Throws std::invalid_argument naming the clip and the faulty event, track or key.
+    void Validate() const;
+};
+
+} // namespace Engine
