@@ -46,7 +46,9 @@ public:
         VisitFields(remapper);
     }
 
+    // The object it is attached to; a component is attached when added to an object.
     SceneObject& Object() const { return *_object; }
+    bool IsAttached() const { return _object != nullptr; }
     Transform& GetTransform() const;
     // The scene this component lives in; throws for components of templates.
     Scene& GetScene() const;
