@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace Engine {
+
+// An upright capsule around `center`: `height` from the bottom of its lower end to the top of its
+// upper end (never less than the diameter), along the vertical axis whatever the object's turn.
+class CapsuleCollider : public Collider {
+    ENGINE_COMPONENT(CapsuleCollider)
+public:
+    float radius = 0.5f;
+    float height = 2.0f;
+
+    ColliderShape WorldShape() const override;
+};
+
+} // namespace Engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class Collider;
+class SceneObject;
+
+// The touching pairs of the last fixed step and the hooks they raise. The world reports a step's
+// pairs ordered by owner then other (registration serials); the tracker compares them with the
+// previous step's and delivers, each hook checked just before it goes out, so that hooks may
+// switch colliders off or deactivate objects while others wait.
+class ContactTracker {
+public:
+    // One collider of a pair; `bodyObject` is its body's object when that is another object.
+    struct Side {
+        Collider* collider = nullptr;
+        SceneObject* bodyObject = nullptr;
+        std::uint64_t serial = 0;
+    };
+
+    ContactTracker() = default;
+    ContactTracker(const ContactTracker&) = delete;
+    ContactTracker& operator=(const ContactTracker&) = delete;
+
+    void BeginStep();
+    void Add(const Side& owner, const Side& other, bool trigger);
+    // Compares with the previous step and delivers: ends first, then per pair begin and stay, or
+    // trigger entry.
+    void FinishStep();
+    // Ends the contacts of a collider being switched off. Delivered right after the hook running
+    // now, or at once when none is.
+    void Forget(const Collider& collider);
+
+    std::size_t PairCount() const;
+    bool Delivering() const { return _delivering; }
+
+private:
+    enum class Hook { Begin, Stay, TriggerEnter };
+    struct Pair {
+        Side owner;
+        Side other;
+        bool trigger = false;
+        bool ownerHeard = false; // its side has been told the contact began
+        bool otherHeard = false;
+        bool ended = false;
+    };
+    struct PairHook {
+        Hook hook;
+        std::uint32_t pair;
+    };
+    struct EndHook {
+        Side a;
+        LifeWatch aWatch;
+        bool toA;
+        Side b;
+        LifeWatch bWatch;
+        bool toB;
+    };
+
+    static bool Before(const Pair& x, const Pair& y);
+    void QueueEnd(const Pair& pair);
+    void Deliver();
+    void DeliverPairHook(PairHook hook);
+    void DeliverEnds();
+
+    std::vector<Pair> _pairs;
+    std::vector<Pair> _next;
+    std::vector<PairHook> _hooks;
+    std::vector<EndHook> _ends;
+    bool _delivering = false;
+};
+
+} // namespace Engine
