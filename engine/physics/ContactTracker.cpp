@@ -1,5 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
+#include "engine/scene/Scene.h"
+
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 
@@ -10,9 +12,11 @@ namespace {
 
 // Every component not destroyed of an object that is not being destroyed, enabled or not: a
 // contact is a fact about colliders, and an object switched off still hears its contacts end.
+// Nobody hears anything while the whole scene goes.
 template <class Call>
 void ToComponents(SceneObject* object, Call call) {
-    if (object == nullptr || object->IsDestroyed()) {
+    if (object == nullptr || object->IsDestroyed() ||
+        (object->GetScene() != nullptr && object->GetScene()->IsTearingDown())) {
         return;
     }
     const auto& components = object->Components();

@@ -339,6 +339,7 @@ void Scene::Teardown() {
     if (_tornDown) {
         return;
     }
+    _tearingDown = true;
     _container.RunTeardownSteps();
     _tweens.KillAll();
     _routines.StopEverything();

@@ -37,6 +37,8 @@ public:
     const std::string& Path() const { return _path; }
     Application& App() const { return *_app; }
     bool Started() const { return _started; }
+    // True from the first step of Teardown(): hooks that react to others going can skip work.
+    bool IsTearingDown() const { return _tearingDown; }
 
     // Objects. A new object is active; with a parent it goes last among its children.
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -137,6 +139,7 @@ private:
     std::string _path;
     bool _started = false;
     bool _tornDown = false;
+    bool _tearingDown = false;
     ServiceContainer _container;
     std::vector<std::unique_ptr<SceneSystem>> _systems;
     std::unordered_map<std::type_index, SceneSystem*> _systemsByType;

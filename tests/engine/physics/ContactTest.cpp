@@ -269,7 +269,7 @@ TEST(Contact, HooksMaySpawnAndDestroyObjectsWhileOthersWait) {
     EXPECT_EQ(physics.world->ContactCount(), spawned.size()) << "the copies touch the ground from the next step";
 }
 
-TEST(Contact, UnloadingTheSceneEndsContactsForTheSideStillStanding) {
+TEST(Contact, UnloadingTheSceneTellsNobody) {
     Journal journal;
     PhysicsScene physics;
     physics.Box("Wall", {0, 0, 0}, {1, 1, 1}).Object().AddComponent<ContactJournal>(journal);
@@ -279,8 +279,8 @@ TEST(Contact, UnloadingTheSceneEndsContactsForTheSideStillStanding) {
     physics.Steps(1);
     journal.clear();
     physics.fixture.Load([](Engine::Scene&) {}, "Next");
-    // The wall goes first and hears nothing; the mover still stands when the wall's collider goes.
-    EXPECT_EQ(journal, (Journal{"Mover.end:Wall"}));
+    // The whole scene goes: no game logic runs for contacts ending on the way out.
+    EXPECT_TRUE(journal.empty()) << journal.front();
 }
 
 TEST(Contact, TheContactsFoundAgreeWithTestingEveryPair) {
