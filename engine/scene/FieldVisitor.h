@@ -162,10 +162,14 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
 template <class T>
-concept HasVisitFields = requires(T& value, FieldVisitor& visitor) { value.VisitFields(visitor); };
+concept HasVisitFields = requires(T& value, FieldVisitor& visitor) {
+    value.VisitFields(visitor);
+};
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E value) { EnumNames(value); };
+concept NamedEnum = std::is_enum_v<E> && requires(E value) {
+    EnumNames(value);
+};
 
 template <class T>
 inline constexpr bool Unsupported = false;
