@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationEvent.h"
 #include "engine/animation/AnimationTrack.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <string>
 #include <string_view>
@@ -17,6 +18,14 @@ struct AnimationClip {
     bool loop = false;   // a looping clip starts over at its end; otherwise it holds its last pose
     std::vector<AnimationEvent> events;
     std::vector<AnimationTrack> tracks; // at most one per path
+
+    void VisitFields(FieldVisitor& fields) {
+        fields.Required("name", name);
+        fields.Field("length", length);
+        fields.Field("loop", loop);
+        fields.Field("events", events);
+        fields.Field("tracks", tracks);
+    }
 
     const AnimationTrack* FindTrack(std::string_view path) const;
 

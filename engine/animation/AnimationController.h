@@ -43,6 +43,10 @@ public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const std::shared_ptr<const AnimatorController>& Controller() const { return _controller; }
 
+    // A file names the asset ("controller"); the loader then starts it with SetController, once
+    // the asset's own fields are filled (see RegisterAnimationDataTypes).
+    void VisitFields(FieldVisitor& fields) override { fields.Field("controller", _controller); }
+
     void SetBool(const AnimatorParameterId& id, bool value);
     bool GetBool(const AnimatorParameterId& id) const;
     void SetFloat(const AnimatorParameterId& id, float value);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/FieldVisitor.h"
+
 #include <string>
 
 namespace Engine {
@@ -8,6 +10,11 @@ namespace Engine {
 struct AnimationEvent {
     float time = 0.0f;  // seconds into the clip, 0 to the clip's length
     std::string method; // the name a component bound in its AnimationEventTable
+
+    void VisitFields(FieldVisitor& fields) {
+        fields.Required("time", time);
+        fields.Required("method", method);
+    }
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/animation/LocalPose.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <string>
 #include <vector>
@@ -12,11 +13,22 @@ namespace Engine {
 struct Vector3Key {
     float time = 0.0f;
     Vector3 value;
+
+    void VisitFields(FieldVisitor& fields) {
+        fields.Required("time", time);
+        fields.Required("value", value);
+    }
 };
 
+// In files the value is Euler degrees, as every rotation is.
 struct QuaternionKey {
     float time = 0.0f;
     Quaternion value;
+
+    void VisitFields(FieldVisitor& fields) {
+        fields.Required("time", time);
+        fields.Required("value", value);
+    }
 };
 
 // Keyframes of one transform below the controller's object. Each property is driven only when
@@ -29,6 +41,14 @@ struct AnimationTrack {
     std::vector<QuaternionKey> rotation;   // local rotation; use either this or eulerRotation
     std::vector<Vector3Key> eulerRotation; // local rotation as Euler degrees
     std::vector<Vector3Key> scale;         // local scale
+
+    void VisitFields(FieldVisitor& fields) {
+        fields.Field("path", path);
+        fields.Field("position", position);
+        fields.Field("rotation", rotation);
+        fields.Field("eulerRotation", eulerRotation);
+        fields.Field("scale", scale);
+    }
 
     bool DrivesPosition() const { return !position.empty(); }
     bool DrivesRotation() const { return !rotation.empty() || !eulerRotation.empty(); }

@@ -3,6 +3,7 @@
 #include "engine/animation/AnimatorParameter.h"
 #include "engine/animation/AnimatorState.h"
 #include "engine/animation/AnimatorTransition.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <string>
 #include <vector>
@@ -19,6 +20,14 @@ struct AnimatorController {
     std::vector<AnimatorState> states;
     std::string initialState; // empty: the first state
     std::vector<AnimatorTransition> transitions;
+
+    void VisitFields(FieldVisitor& fields) {
+        fields.Field("name", name);
+        fields.Field("parameters", parameters);
+        fields.Required("states", states);
+        fields.Field("initialState", initialState);
+        fields.Field("transitions", transitions);
+    }
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/FieldVisitor.h"
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,11 @@ namespace Engine {
 struct AnimatorCondition {
     std::string parameter;
     bool value = true;
+
+    void VisitFields(FieldVisitor& fields) {
+        fields.Required("parameter", parameter);
+        fields.Field("value", value);
+    }
 };
 
 // A move from one state (or from any state) to another, taken in the first step in which all of
@@ -20,6 +27,15 @@ struct AnimatorTransition {
     std::vector<AnimatorCondition> conditions;
     float duration = 0.0f;  // cross-fade seconds; 0 switches at once
     float exitTime = -1.0f; // normalized time of `from` the transition waits for; negative: none
+
+    void VisitFields(FieldVisitor& fields) {
+        fields.Field("fromAnyState", fromAnyState);
+        fields.Field("from", from);
+        fields.Required("to", to);
+        fields.Field("conditions", conditions);
+        fields.Field("duration", duration);
+        fields.Field("exitTime", exitTime);
+    }
 };
 
 } // namespace Engine

@@ -6,10 +6,7 @@
 namespace Engine {
 
 AudioClip::AudioClip(std::string name, float lengthSeconds) : _name(std::move(name)), _length(lengthSeconds) {
-    if (!(lengthSeconds >= 0.0f) || !std::isfinite(lengthSeconds)) {
-        throw std::invalid_argument("audio clip \"" + _name + "\": length " + std::to_string(lengthSeconds) +
-                                    " s must be a number of seconds, 0 or more");
-    }
+    Validate();
 }
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
@@ -19,6 +16,13 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
                                     " must be positive");
     }
     _length = static_cast<float>(static_cast<double>(_samples.size()) / sampleRate);
+}
+
+void AudioClip::Validate() const {
+    if (!(_length >= 0.0f) || !std::isfinite(_length)) {
+        throw std::invalid_argument("audio clip \"" + _name + "\": length " + std::to_string(_length) +
+                                    " s must be a number of seconds, 0 or more");
+    }
 }
 
 } // namespace Engine

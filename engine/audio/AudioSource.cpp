@@ -17,9 +17,7 @@ bool AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, floa
     if (clip == nullptr) {
         fail("PlayOneShot without a clip");
     }
-    if (!(volume >= 0.0f && volume <= 1.0f)) {
-        fail("volume " + std::to_string(volume) + " must be between 0 and 1");
-    }
+    Validate();
     if (!(volumeScale >= 0.0f) || !std::isfinite(volumeScale)) {
         fail("volume scale " + std::to_string(volumeScale) + " for clip \"" + clip->Name() + "\" must be 0 or more");
     }
@@ -28,6 +26,13 @@ bool AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, floa
     }
     App().Service<AudioOutput>().Device().PlayOneShot(clip, volume * volumeScale);
     return true;
+}
+
+void AudioSource::Validate() const {
+    if (!(volume >= 0.0f && volume <= 1.0f)) {
+        throw std::invalid_argument("audio source \"" + Object().Path() + "\": volume " + std::to_string(volume) +
+                                    " must be between 0 and 1");
+    }
 }
 
 } // namespace Engine

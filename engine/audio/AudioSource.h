@@ -17,6 +17,13 @@ public:
     float volume = 1.0f; // 0 to 1
     bool mute = false;
 
+    void VisitFields(FieldVisitor& fields) override {
+        fields.Field("volume", volume);
+        fields.Field("mute", mute);
+    }
+    // Throws std::invalid_argument naming the object for a volume outside 0 to 1.
+    void Validate() const;
+
     // True when the clip was sent to the output. Throws std::invalid_argument naming the object
     // for a missing clip, a volume outside 0 to 1 or a negative volume scale.
     bool PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale = 1.0f);

@@ -36,6 +36,15 @@ public:
     float farClip = 1000.0f;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
 
+    void VisitFields(FieldVisitor& fields) override {
+        fields.Field("projection", projection);
+        fields.Field("fieldOfView", fieldOfView);
+        fields.Field("orthographicSize", orthographicSize);
+        fields.Field("nearClip", nearClip);
+        fields.Field("farClip", farClip);
+        fields.Field("backgroundColor", backgroundColor);
+    }
+
     // The enabled camera on an active object tagged "MainCamera", searched through the scene
     // (keep the result rather than asking every frame); null when there is none.
     static Camera* Main(const Scene& scene);

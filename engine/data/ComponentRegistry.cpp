@@ -6,11 +6,11 @@
 
 namespace Engine {
 
-void ComponentRegistry::Add(std::string name, const std::type_info& type, Factory factory) {
+void ComponentRegistry::Add(std::string name, const std::type_info& type, Factory factory, Finish finish) {
     if (name.empty()) {
         throw std::invalid_argument("component type " + ReadableTypeName(type) + " needs a name");
     }
-    if (_factories.count(name) != 0) {
+    if (_entries.count(name) != 0) {
         throw std::invalid_argument("component name \"" + name + "\" is registered twice");
     }
     if (_names.count(std::type_index(type)) != 0) {
@@ -18,14 +18,19 @@ void ComponentRegistry::Add(std::string name, const std::type_info& type, Factor
                                     _names.at(std::type_index(type)) + "\" and \"" + name + "\")");
     }
     _names.emplace(std::type_index(type), name);
-    _factories.emplace(std::move(name), factory);
+    _entries.emplace(std::move(name), Entry{factory, std::move(finish)});
 }
 
-bool ComponentRegistry::Has(std::string_view name) const { return _factories.find(name) != _factories.end(); }
+bool ComponentRegistry::Has(std::string_view name) const { return _entries.find(name) != _entries.end(); }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) const {
-    const auto it = _factories.find(name);
-    return it != _factories.end() ? it->second() : nullptr;
+    const auto it = _entries.find(name);
+    return it != _entries.end() ? it->second.create() : nullptr;
+}
+
+const ComponentRegistry::Finish* ComponentRegistry::FinishOf(std::string_view name) const {
+    const auto it = _entries.find(name);
+    return it != _entries.end() && it->second.finish ? &it->second.finish : nullptr;
 }
 
 std::string ComponentRegistry::NameOf(const std::type_info& type) const {
@@ -35,8 +40,8 @@ std::string ComponentRegistry::NameOf(const std::type_info& type) const {
 
 std::vector<std::string> ComponentRegistry::Names() const {
     std::vector<std::string> names;
-    names.reserve(_factories.size());
-    for (const auto& entry : _factories) {
+    names.reserve(_entries.size());
+    for (const auto& entry : _entries) {
         names.push_back(entry.first);
     }
     return names;

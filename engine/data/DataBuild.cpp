@@ -9,6 +9,7 @@
 #include "engine/data/ValueMismatch.h"
 #include "engine/scene/SceneObject.h"
 
+#include <stdexcept>
 #include <typeindex>
 
 namespace Engine {
@@ -225,7 +226,8 @@ void DataBuild::AddComponents(SceneObject& object, const Json& list, const DataL
         entry.RejectUnknown();
         component->SetEnabled(enabled);
         Component& added = object.AddComponent(std::move(component));
-        _fills.push_back(Fill{&added, nullptr, nullptr, fields, where.WithField(type), owner});
+        _fills.push_back(Fill{&added, _catalog->Types().components.FinishOf(type), nullptr, nullptr, fields,
+                              where.WithField(type), owner});
     }
 }
 
@@ -244,7 +246,31 @@ void DataBuild::RunFills() {
         }
         reader.RejectUnknownFields();
     }
+    FinishFills();
     _fills.clear();
+}
+
+void DataBuild::FinishFills() const {
+    const auto checked = [](const Fill& fill, const auto& step) {
+        try {
+            step();
+        } catch (const std::invalid_argument& error) {
+            throw DataError(fill.where, error.what());
+        }
+    };
+    // Records before the components that use them, so that a fault is reported at the record that
+    // holds it; backwards, because a record is filled after the first one that refers to it.
+    for (std::size_t i = _fills.size(); i-- > 0;) {
+        const Fill& fill = _fills[i];
+        if (fill.record != nullptr && fill.recordType->check) {
+            checked(fill, [&] { fill.recordType->check(fill.record); });
+        }
+    }
+    for (const Fill& fill : _fills) {
+        if (fill.finish != nullptr) {
+            checked(fill, [&] { (*fill.finish)(*fill.component); });
+        }
+    }
 }
 
 SceneObject& DataBuild::TemplateRoot(std::string_view id, const DataLocation& where) {
@@ -281,6 +307,7 @@ DataBuild::BuiltRecord& DataBuild::EnsureRecord(std::string_view id, const DataL
     }
     BuiltRecord& built = _records.emplace(entry->id, BuiltRecord{type->create(), type}).first->second;
     _fills.push_back(Fill{nullptr,
+                          nullptr,
                           type,
                           built.instance.get(),
                           entry->fields,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataCatalog.h"
 #include "engine/data/DataLocation.h"
 #include "engine/data/RecordRegistry.h"
@@ -25,7 +26,9 @@ class SceneObject;
 // the scene is made, then every field is filled and every reference resolved, so a reference may
 // name anything in the scene whatever the order of the file. Templates and records are built the
 // first time something refers to them, once per build: all references to a record share it.
-// Any mistake is a DataError naming the file, the object path and the field.
+// Once everything is filled, each record type's check and each component type's finishing step
+// run (see the registries). Any mistake is a DataError naming the file, the object path and the
+// field.
 class DataBuild {
 public:
     using RootMaker = std::function<SceneObject&(std::string name)>;
@@ -61,6 +64,7 @@ private:
     };
     struct Fill {
         Component* component = nullptr;
+        const ComponentRegistry::Finish* finish = nullptr;
         const RecordRegistry::Type* recordType = nullptr;
         void* record = nullptr;
         const nlohmann::json* fields = nullptr;
@@ -80,6 +84,7 @@ private:
     SceneObject& BuildObject(const nlohmann::json& description, const RootMaker& make, const Place& place);
     void AddComponents(SceneObject& object, const nlohmann::json& list, const DataLocation& where, Owner owner);
     void RunFills();
+    void FinishFills() const;
 
     SceneObject& TemplateRoot(std::string_view id, const DataLocation& where);
     BuiltRecord& EnsureRecord(std::string_view id, const DataLocation& where);

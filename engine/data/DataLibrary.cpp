@@ -19,13 +19,16 @@ namespace Engine {
 
 namespace {
 
-// Builds a scene's objects as children of a free-standing holder, to check it without a scene.
+// Builds a scene's objects as free-standing roots, to check it without a scene; their paths are
+// the scene's, so that the components' own messages name them as the scene would.
 std::vector<std::string> TrialBuild(const DataCatalog& catalog, const DataCatalog::SceneEntry& scene,
                                     const LayerTable& layers, std::set<std::string>& records) {
-    SceneObject holder("<trial>");
+    std::vector<std::unique_ptr<SceneObject>> roots;
     DataBuild build(catalog, layers);
-    build.BuildScene(scene,
-                     [&holder](std::string name) -> SceneObject& { return holder.CreateChild(std::move(name)); });
+    build.BuildScene(scene, [&roots](std::string name) -> SceneObject& {
+        roots.push_back(std::make_unique<SceneObject>(std::move(name)));
+        return *roots.back();
+    });
     for (std::string& id : build.RecordIds()) {
         records.insert(std::move(id));
     }

@@ -29,6 +29,17 @@ public:
     float angularSpeed = 720.0f; // degrees per second, turning to face where it walks
     bool updateRotation = true;
 
+    void VisitFields(FieldVisitor& fields) override {
+        fields.Field("speed", speed);
+        fields.Field("acceleration", acceleration);
+        fields.Field("stoppingDistance", stoppingDistance);
+        fields.Field("radius", radius);
+        fields.Field("angularSpeed", angularSpeed);
+        fields.Field("updateRotation", updateRotation);
+    }
+    // Throws std::invalid_argument naming the object and the first setting out of range.
+    void Validate() const;
+
     // Gives the agent a way to `destination` (worked out at the next step or distance asked for).
     // A destination inside an obstacle means walking up to that obstacle's nearest edge.
     void SetDestination(Vector3 destination);
@@ -56,8 +67,6 @@ private:
 
     Vector2 GroundPosition() const;
     void EnsurePlanned() const;
-    // Throws std::invalid_argument naming the object and the first setting out of range.
-    void Validate() const;
 
     NavigationWorld* _world = nullptr;
     std::uint32_t _slot = 0;

@@ -23,6 +23,11 @@ public:
     Vector3 center;
     Vector3 size = Vector3::One();
 
+    void VisitFields(FieldVisitor& fields) override {
+        fields.Field("center", center);
+        fields.Field("size", size);
+    }
+
     // Its footprint where the object stands now; throws std::invalid_argument for a negative size.
     ObstacleRect WorldRect() const;
 

@@ -10,6 +10,11 @@ class BoxCollider : public Collider {
 public:
     Vector3 size = Vector3::One();
 
+    void VisitFields(FieldVisitor& fields) override {
+        Collider::VisitFields(fields);
+        fields.Field("size", size);
+    }
+
     ColliderShape WorldShape() const override;
 };
 

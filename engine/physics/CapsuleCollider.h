@@ -12,6 +12,12 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
 
+    void VisitFields(FieldVisitor& fields) override {
+        Collider::VisitFields(fields);
+        fields.Field("radius", radius);
+        fields.Field("height", height);
+    }
+
     ColliderShape WorldShape() const override;
 };
 

@@ -26,6 +26,12 @@ public:
     bool isTrigger = false;
     Vector3 center;
 
+    // Shapes declare their sizes after these.
+    void VisitFields(FieldVisitor& fields) override {
+        fields.Field("isTrigger", isTrigger);
+        fields.Field("center", center);
+    }
+
     int Layer() const;
     // The body this collider moves with: the first PhysicsBody on its object or on the nearest
     // ancestor that has one; null when there is none.

@@ -24,6 +24,11 @@ public:
     Vector3 linearVelocity;  // world units per second
     Vector3 angularVelocity; // degrees per second about the world x, y and z axes
 
+    void VisitFields(FieldVisitor& fields) override {
+        fields.Field("linearVelocity", linearVelocity);
+        fields.Field("angularVelocity", angularVelocity);
+    }
+
     void OnEnabled() final;
     void OnDisabled() final;
 

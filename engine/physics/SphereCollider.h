@@ -10,6 +10,11 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
 
+    void VisitFields(FieldVisitor& fields) override {
+        Collider::VisitFields(fields);
+        fields.Field("radius", radius);
+    }
+
     ColliderShape WorldShape() const override;
 };
 

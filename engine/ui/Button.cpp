@@ -1,7 +1,5 @@
 #include "engine/ui/Button.h"
 
-#include "engine/scene/CloneMap.h"
-
 namespace Engine {
 
 Color Button::CurrentTint() const {
@@ -18,7 +16,5 @@ bool Button::Click() {
     _onClick.Raise();
     return true;
 }
-
-void Button::RemapReferences(const CloneMap& map) { map.Remap(targetGraphic); }
 
 } // namespace Engine

@@ -25,6 +25,14 @@ public:
     Color disabledColor{0.8f, 0.8f, 0.8f, 0.5f};
     Handle<Graphic> targetGraphic;
 
+    void VisitFields(FieldVisitor& fields) override {
+        fields.Field("interactable", interactable);
+        fields.Field("normalColor", normalColor);
+        fields.Field("pressedColor", pressedColor);
+        fields.Field("disabledColor", disabledColor);
+        fields.Field("targetGraphic", targetGraphic);
+    }
+
     // Add, remove or clear handlers here.
     Event& OnClick() { return _onClick; }
 
@@ -38,7 +46,6 @@ public:
 
     void OnEnabled() override { _pressed = false; }
     void OnDisabled() override { _pressed = false; }
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     friend class EventSystem;

@@ -13,7 +13,7 @@
 
 namespace Engine {
 
-float Canvas::ScaleFactor() const {
+void Canvas::Validate() const {
     if (!(referenceResolution.x > 0.0f && referenceResolution.y > 0.0f)) {
         throw std::invalid_argument("canvas \"" + Object().Path() + "\": referenceResolution " +
                                     std::to_string(referenceResolution.x) + " x " +
@@ -23,6 +23,10 @@ float Canvas::ScaleFactor() const {
         throw std::invalid_argument("canvas \"" + Object().Path() + "\": matchWidthOrHeight " +
                                     std::to_string(matchWidthOrHeight) + " must be between 0 and 1");
     }
+}
+
+float Canvas::ScaleFactor() const {
+    Validate();
     const Vector2 screen = App().GetScreen().Size();
     const float byWidth = std::log2(screen.x / referenceResolution.x);
     const float byHeight = std::log2(screen.y / referenceResolution.y);

@@ -19,6 +19,15 @@ public:
     float matchWidthOrHeight = 0.0f;
     int sortOrder = 0;
 
+    void VisitFields(FieldVisitor& fields) override {
+        fields.Field("referenceResolution", referenceResolution);
+        fields.Field("matchWidthOrHeight", matchWidthOrHeight);
+        fields.Field("sortOrder", sortOrder);
+    }
+    // Throws std::invalid_argument naming the object for a reference resolution that is not
+    // positive or a match outside 0 to 1 (every layout checks them).
+    void Validate() const;
+
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
     // The screen's size in canvas units.

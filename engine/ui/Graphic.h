@@ -11,6 +11,9 @@ class Graphic : public Component {
 public:
     Color color = Color::White();
 
+    // Labels and images declare theirs after this.
+    void VisitFields(FieldVisitor& fields) override { fields.Field("color", color); }
+
     Color GetColor() const { return color; }
     void SetColor(Color value) { color = value; }
     float Alpha() const { return color.a; }

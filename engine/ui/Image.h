@@ -14,6 +14,12 @@ class Image : public Graphic {
 public:
     std::string sprite;
     bool raycastTarget = true;
+
+    void VisitFields(FieldVisitor& fields) override {
+        Graphic::VisitFields(fields);
+        fields.Field("sprite", sprite);
+        fields.Field("raycastTarget", raycastTarget);
+    }
 };
 
 } // namespace Engine

@@ -18,6 +18,13 @@ public:
     float fontSize = 36.0f; // canvas units
     TextAlignment alignment = TextAlignment::Center;
 
+    void VisitFields(FieldVisitor& fields) override {
+        Graphic::VisitFields(fields);
+        fields.Field("text", text);
+        fields.Field("fontSize", fontSize);
+        fields.Field("alignment", alignment);
+    }
+
     std::vector<TextRun> Runs() const { return SplitSpriteTags(text); }
 };
 

@@ -28,6 +28,14 @@ public:
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100.0f, 100.0f};
 
+    void VisitFields(FieldVisitor& fields) override {
+        fields.Field("anchorMin", anchorMin);
+        fields.Field("anchorMax", anchorMax);
+        fields.Field("pivot", pivot);
+        fields.Field("anchoredPosition", anchoredPosition);
+        fields.Field("sizeDelta", sizeDelta);
+    }
+
     // The rectangle in screen pixels. Throws std::logic_error when the element is under no canvas.
     Rect ScreenRect() const { return Layout().rect; }
     RectLayout Layout() const;

@@ -1,6 +1,5 @@
 #include "engine/ui/Slider.h"
 
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -60,7 +59,5 @@ void Slider::UpdateFill() {
         rect->anchorMax.x = NormalizedValue();
     }
 }
-
-void Slider::RemapReferences(const CloneMap& map) { map.Remap(fillImage); }
 
 } // namespace Engine

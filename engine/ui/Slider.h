@@ -20,6 +20,15 @@ public:
     bool wholeNumbers = false;
     Handle<Image> fillImage;
 
+    // The value is read in range (see Value), so a file may give it before or after the range.
+    void VisitFields(FieldVisitor& fields) override {
+        fields.Field("minValue", minValue);
+        fields.Field("maxValue", maxValue);
+        fields.Field("wholeNumbers", wholeNumbers);
+        fields.Field("value", _value);
+        fields.Field("fillImage", fillImage);
+    }
+
     // Both throw std::invalid_argument naming the object when minValue is above maxValue
     // or the value is not a number.
     float Value() const;
@@ -31,7 +40,6 @@ public:
     Event& OnValueChanged() { return _onValueChanged; }
 
     void OnEnabled() override { UpdateFill(); }
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     float Constrain(float value) const;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/scene/FieldVisitor.h"
+
+#include <array>
+
 namespace Engine {
 
 // Where a label's text sits inside its rectangle.
@@ -14,5 +18,17 @@ enum class TextAlignment {
     Bottom,
     BottomRight,
 };
+
+constexpr std::array<EnumName<TextAlignment>, 9> EnumNames(TextAlignment) {
+    return {{{TextAlignment::TopLeft, "TopLeft"},
+             {TextAlignment::Top, "Top"},
+             {TextAlignment::TopRight, "TopRight"},
+             {TextAlignment::Left, "Left"},
+             {TextAlignment::Center, "Center"},
+             {TextAlignment::Right, "Right"},
+             {TextAlignment::BottomLeft, "BottomLeft"},
+             {TextAlignment::Bottom, "Bottom"},
+             {TextAlignment::BottomRight, "BottomRight"}}};
+}
 
 } // namespace Engine
