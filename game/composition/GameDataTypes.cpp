@@ -1,0 +1,54 @@
+#include "game/composition/GameDataTypes.h"
+
+#include "engine/animation/AnimationDataTypes.h"
+#include "engine/audio/AudioDataTypes.h"
+#include "engine/camera/CameraDataTypes.h"
+#include "engine/data/DataTypes.h"
+#include "engine/navigation/NavigationDataTypes.h"
+#include "engine/physics/PhysicsDataTypes.h"
+#include "engine/ui/UiDataTypes.h"
+#include "game/combat/Material.h"
+#include "game/combat/MonoAnimatorHelper.h"
+#include "game/combat/MonoBarricade.h"
+#include "game/combat/MonoEffectController.h"
+#include "game/combat/MonoFinish.h"
+#include "game/combat/MonoMeleeSoldier.h"
+#include "game/combat/MonoMeleeZombie.h"
+#include "game/combat/MonoMutantZombie.h"
+#include "game/combat/MonoRangeSoldier.h"
+#include "game/combat/MonoRangeZombie.h"
+#include "game/combat/SkinnedMeshRenderer.h"
+#include "game/composition/GameInstaller.h"
+#include "game/economy/MonoResultPanel.h"
+#include "game/effects/MonoParticles.h"
+#include "game/shared/EntityStats.h"
+#include "game/spawning/MonoEnergyText.h"
+#include "game/spawning/MonoTutorialManager.h"
+
+void RegisterGameDataTypes(Engine::DataTypes& types) {
+    auto& components = types.components;
+    components.Register<GameInstaller>("GameInstaller");
+    components.Register<MonoMeleeZombie>("MonoMeleeZombie");
+    components.Register<MonoRangeZombie>("MonoRangeZombie");
+    components.Register<MonoMutantZombie>("MonoMutantZombie");
+    components.Register<MonoMeleeSoldier>("MonoMeleeSoldier");
+    components.Register<MonoRangeSoldier>("MonoRangeSoldier");
+    components.Register<MonoAnimatorHelper>("MonoAnimatorHelper");
+    components.Register<MonoEffectController>("MonoEffectController");
+    components.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    components.Register<MonoBarricade>("MonoBarricade");
+    components.Register<MonoFinish>("MonoFinish");
+    components.Register<MonoResultPanel>("MonoResultPanel");
+    components.Register<MonoParticles>("MonoParticles");
+    components.Register<MonoEnergyText>("MonoEnergyText");
+    components.Register<MonoTutorialManager>("MonoTutorialManager");
+    types.records.Register<EntityStats>("EntityStats");
+    types.records.Register<Material>("Material");
+}
+
+Engine::DataTypes HordeDataTypes() {
+    return Engine::MakeDataTypes({&Engine::RegisterPhysicsDataTypes, &Engine::RegisterNavigationDataTypes,
+                                  &Engine::RegisterAnimationDataTypes, &Engine::RegisterCameraDataTypes,
+                                  &Engine::RegisterUiDataTypes, &Engine::RegisterAudioDataTypes,
+                                  &RegisterGameDataTypes});
+}

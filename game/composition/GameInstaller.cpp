@@ -1,0 +1,105 @@
+#include "game/composition/GameInstaller.h"
+
+#include "engine/scene/Application.h"
+#include "engine/scene/ObjectPool.h"
+#include "engine/scene/Scene.h"
+#include "game/combat/FightManager.h"
+#include "game/combat/MonoAnimatorHelper.h"
+#include "game/combat/MonoBarricade.h"
+#include "game/effects/FxController.h"
+#include "game/effects/SoundManager.h"
+#include "game/level/SceneController.h"
+#include "game/settings/SettingController.h"
+#include "game/spawning/EnergyService.h"
+#include "game/spawning/EnergyView.h"
+#include "game/spawning/MonoTutorialManager.h"
+
+using Core::Scripts::Fight::FightManager;
+using Core::Scripts::Fight::IFightManagerService;
+using Core::Scripts::Fight::IFightService;
+using Engine::ObjectPool;
+using Engine::ServiceContainer;
+
+void GameInstaller::VisitFields(Engine::FieldVisitor& fields) {
+    fields.Required("meleeSoldier", meleeSoldier);
+    fields.Required("rangeSoldier", rangeSoldier);
+    fields.Required("meleeZombie", meleeZombie);
+    fields.Required("rangeZombie", rangeZombie);
+    fields.Required("mutantZombie", mutantZombie);
+    fields.Required("monoParticles", monoParticles);
+    fields.Required("monoEnergyText", monoEnergyText);
+    fields.Required("finish", finish);
+    fields.Required("energyDto", energyDto);
+    fields.Required("resultPanel", resultPanel);
+    fields.Required("sceneControllerDto", sceneControllerDto);
+    fields.Required("soundManagerConfiguration", soundManagerConfiguration);
+    fields.Required("canvas", canvas);
+}
+
+void GameInstaller::InstallBindings(ServiceContainer& container) {
+    App().GetTime().SetTargetFrameRate(TargetFrameRate);
+    container.BindExisting(*finish);
+    container
+        .Bind<FightManager>([](ServiceContainer& c) {
+            return std::make_unique<FightManager>(c.Resolve<IEnergyService>(), c.Resolve<EnergyView>(),
+                                                  c.Resolve<MonoResultPanel>(), c.Resolve<IFxController>());
+        })
+        .As<IFightManagerService, IFightService>();
+    BindPools(container);
+    BindServices(container);
+    AddInjectors(container);
+}
+
+void GameInstaller::BindPools(ServiceContainer& container) {
+    Engine::Scene& scene = GetScene();
+    Engine::BindPool<MonoMeleeZombie>(container, scene, meleeZombie->Object(), CreaturePoolSize, "MeleeZombiePool");
+    Engine::BindPool<MonoRangeZombie>(container, scene, rangeZombie->Object(), CreaturePoolSize, "RangeZombiePool");
+    Engine::BindPool<MonoMutantZombie>(container, scene, mutantZombie->Object(), CreaturePoolSize, "MutantZombiePool");
+    Engine::BindPool<MonoMeleeSoldier>(container, scene, meleeSoldier->Object(), CreaturePoolSize, "MeleeSoldiersPool");
+    Engine::BindPool<MonoRangeSoldier>(container, scene, rangeSoldier->Object(), CreaturePoolSize, "RangeSoldiersPool");
+    Engine::BindPool<MonoParticles>(container, scene, monoParticles->Object(), ParticlesPoolSize, "ParticlesPool");
+    Engine::BindPool<MonoEnergyText>(container, scene, monoEnergyText->Object(), EnergyTextPoolSize, "Energy Text Pool");
+}
+
+void GameInstaller::BindServices(ServiceContainer& container) {
+    Engine::Scene& scene = GetScene();
+    container.Bind<EnergyService>([this](ServiceContainer&) { return std::make_unique<EnergyService>(energyDto); })
+        .As<IEnergyService>();
+    container
+        .Bind<EnergyView>([this](ServiceContainer& c) {
+            return std::make_unique<EnergyView>(c.Resolve<ObjectPool<MonoEnergyText>>(), c.Resolve<IEnergyService>(),
+                                                *canvas);
+        })
+        .OnTeardown([](EnergyView& view) { view.Dispose(); });
+    container.BindExisting(*resultPanel);
+    container
+        .Bind<SoundManager>([this, &scene](ServiceContainer& c) {
+            return std::make_unique<SoundManager>(soundManagerConfiguration, c.Resolve<Extension::ISettingService>(),
+                                                  scene.App().Services().haptics, scene.App().GetTime());
+        })
+        .As<ISoundService>();
+    container.Bind<Extension::SettingController>([](ServiceContainer&) {
+                 return std::make_unique<Extension::SettingController>();
+             })
+        .As<Extension::ISettingService>();
+    container
+        .Bind<SceneController>([this, &scene](ServiceContainer& c) {
+            return std::make_unique<SceneController>(sceneControllerDto, c.Resolve<IFightManagerService>(),
+                                                     c.Resolve<IEnergyService>(), scene);
+        })
+        .As<ISceneService>()
+        .Eager();
+    container
+        .Bind<FxController>([](ServiceContainer& c) {
+            return std::make_unique<FxController>(c.Resolve<ObjectPool<MonoParticles>>());
+        })
+        .As<IFxController>();
+}
+
+void GameInstaller::AddInjectors(ServiceContainer& container) {
+    container.AddInjector(&Core::Scripts::Entities::MonoEntity::Construct);
+    container.AddInjector(&MonoZombie::Construct);
+    container.AddInjector(&MonoAnimatorHelper::Construct);
+    container.AddInjector(&MonoBarricade::Construct);
+    container.AddInjector(&MonoTutorialManager::Construct);
+}
