@@ -19,6 +19,7 @@
 #include "game/combat/MonoRangeZombie.h"
 #include "game/combat/SkinnedMeshRenderer.h"
 #include "game/composition/GameInstaller.h"
+#include "game/economy/MonoProgressButton.h"
 #include "game/economy/MonoResultPanel.h"
 #include "game/effects/MonoParticles.h"
 #include "game/shared/EntityStats.h"
@@ -39,6 +40,7 @@ void RegisterGameDataTypes(Engine::DataTypes& types) {
     components.Register<MonoBarricade>("MonoBarricade");
     components.Register<MonoFinish>("MonoFinish");
     components.Register<MonoResultPanel>("MonoResultPanel");
+    components.Register<MonoProgressButton>("MonoProgressButton");
     components.Register<MonoParticles>("MonoParticles");
     components.Register<MonoEnergyText>("MonoEnergyText");
     components.Register<MonoTutorialManager>("MonoTutorialManager");

@@ -6,6 +6,8 @@
 #include "game/combat/FightManager.h"
 #include "game/combat/MonoAnimatorHelper.h"
 #include "game/combat/MonoBarricade.h"
+#include "game/economy/MonoProgressButton.h"
+#include "game/economy/StoreController.h"
 #include "game/effects/FxController.h"
 #include "game/effects/SoundManager.h"
 #include "game/level/SceneController.h"
@@ -21,6 +23,7 @@ using Engine::ObjectPool;
 using Engine::ServiceContainer;
 
 void GameInstaller::VisitFields(Engine::FieldVisitor& fields) {
+    fields.Required("shopDto", shopDto);
     fields.Required("meleeSoldier", meleeSoldier);
     fields.Required("rangeSoldier", rangeSoldier);
     fields.Required("meleeZombie", meleeZombie);
@@ -39,6 +42,7 @@ void GameInstaller::VisitFields(Engine::FieldVisitor& fields) {
 void GameInstaller::InstallBindings(ServiceContainer& container) {
     App().GetTime().SetTargetFrameRate(TargetFrameRate);
     container.BindExisting(*finish);
+    container.BindExisting(App().Saves()); // the player's saves, for the components that keep keys
     container
         .Bind<FightManager>([](ServiceContainer& c) {
             return std::make_unique<FightManager>(c.Resolve<IEnergyService>(), c.Resolve<EnergyView>(),
@@ -82,6 +86,10 @@ void GameInstaller::BindServices(ServiceContainer& container) {
                  return std::make_unique<Extension::SettingController>();
              })
         .As<Extension::ISettingService>();
+    container.Bind<StoreController>([this, &scene](ServiceContainer& c) {
+        return std::make_unique<StoreController>(shopDto, c.Resolve<ISceneService>(), scene.App().Saves(),
+                                                 scene.App().Services().analytics);
+    });
     container
         .Bind<SceneController>([this, &scene](ServiceContainer& c) {
             return std::make_unique<SceneController>(sceneControllerDto, c.Resolve<IFightManagerService>(),
@@ -102,4 +110,5 @@ void GameInstaller::AddInjectors(ServiceContainer& container) {
     container.AddInjector(&MonoAnimatorHelper::Construct);
     container.AddInjector(&MonoBarricade::Construct);
     container.AddInjector(&MonoTutorialManager::Construct);
+    container.AddInjector(&MonoProgressButton::Construct);
 }

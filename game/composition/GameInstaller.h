@@ -12,6 +12,7 @@
 #include "game/combat/MonoRangeSoldier.h"
 #include "game/combat/MonoRangeZombie.h"
 #include "game/economy/MonoResultPanel.h"
+#include "game/economy/ShopDto.h"
 #include "game/effects/MonoParticles.h"
 #include "game/effects/SoundManagerConfiguration.h"
 #include "game/level/SceneControllerDto.h"
@@ -31,6 +32,7 @@ public:
     void InstallBindings(Engine::ServiceContainer& container) override;
     void VisitFields(Engine::FieldVisitor& fields) override;
 
+    ShopDto shopDto;
     Engine::Handle<MonoMeleeSoldier> meleeSoldier;
     Engine::Handle<MonoRangeSoldier> rangeSoldier;
     Engine::Handle<MonoMeleeZombie> meleeZombie;

@@ -5,6 +5,7 @@
 #include "game/combat/MonoFinish.h"
 #include "game/composition/GameInstaller.h"
 #include "game/economy/SaveKeys.h"
+#include "game/economy/StoreController.h"
 #include "game/effects/FxController.h"
 #include "game/effects/SoundManager.h"
 #include "game/level/SceneController.h"
@@ -62,6 +63,9 @@ void BuildGameScene(Engine::Scene& scene) {
     SceneObject& caption = canvas.Object().CreateChild("EnergyLabel");
     caption.AddComponent<Engine::RectTransform>();
     Engine::Label& label = caption.AddComponent<Engine::Label>();
+    SceneObject& coins = canvas.Object().CreateChild("Coins");
+    coins.AddComponent<Engine::RectTransform>();
+    Engine::Label& coinText = coins.AddComponent<Engine::Label>();
     SceneObject& panel = scene.CreateObject("ResultPanel");
     MonoResultPanel& resultPanel = panel.AddComponent<MonoResultPanel>();
     panel.SetActive(false);
@@ -91,6 +95,10 @@ void BuildGameScene(Engine::Scene& scene) {
     installer.monoParticles = scene.AdoptTemplate(Particles()).GetComponent<MonoParticles>();
     installer.monoEnergyText = scene.AdoptTemplate(EnergyText()).GetComponent<MonoEnergyText>();
     installer.finish = &finish;
+    installer.shopDto.StartMoney = 100;
+    installer.shopDto.StartPrice = 100;
+    installer.shopDto.Multiplier = 1.5f;
+    installer.shopDto.CoinText = &coinText;
     installer.energyDto.MaxEnergy = 20;
     installer.energyDto.Slider = &slider;
     installer.energyDto.EnergyLabel = &label;
@@ -134,6 +142,7 @@ TEST_F(CompositionRoot, EachServiceIsOneInstanceReachableUnderItsInterfaces) {
     EXPECT_EQ(&c.Resolve<MonoResultPanel>(), Scene().FindComponent<MonoResultPanel>(true));
     EXPECT_EQ(&c.Resolve<MonoFinish>(), Scene().FindComponent<MonoFinish>());
     EXPECT_EQ(fixture.app.GetTime().TargetFrameRate(), 60);
+    EXPECT_EQ(c.Resolve<StoreController>().Money(), 100) << "the shop record reached the store";
 }
 
 TEST_F(CompositionRoot, SceneControllerStartsEagerlyAtTheSavedLevel) {

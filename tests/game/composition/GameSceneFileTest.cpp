@@ -7,6 +7,7 @@
 #include "game/combat/IFightManagerService.h"
 #include "game/combat/MonoMeleeZombie.h"
 #include "game/composition/GameDataTypes.h"
+#include "game/economy/StoreController.h"
 #include "game/level/ISceneService.h"
 #include "game/spawning/IEnergyService.h"
 
@@ -76,6 +77,7 @@ std::string GameSceneFile() {
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "EnergyBar", "components": [{"type": "RectTransform"}, {"type": "Slider", "fields": {"maxValue": 20}}]},
       {"name": "EnergyLabel", "components": [{"type": "RectTransform"}, {"type": "Label"}]},
+      {"name": "Coins", "components": [{"type": "RectTransform"}, {"type": "Label"}]},
       {"name": "ResultPanel", "active": false, "components": [{"type": "RectTransform"}, {"type": "MonoResultPanel"}]}]},
     {"name": "Audio", "components": [{"type": "AudioSource"}]},
     {"name": "Finish", "position": [0, 0, 30],
@@ -85,6 +87,7 @@ std::string GameSceneFile() {
     {"name": "Level1", "active": false},
     {"name": "Level2", "active": false, "position": [0, 0, 40]},
     {"name": "Installers", "components": [{"type": "GameInstaller", "fields": {
+      "shopDto": {"StartMoney": 250, "StartPrice": 100, "Multiplier": 1.5, "CoinText": "Canvas/Coins"},
       "meleeSoldier": "@MeleeSoldier", "rangeSoldier": "@RangeSoldier",
       "meleeZombie": "@MeleeZombie", "rangeZombie": "@RangeZombie", "mutantZombie": "@MutantZombie",
       "monoParticles": "@Particles", "monoEnergyText": "@EnergyText", "finish": "Finish",
@@ -111,6 +114,7 @@ TEST(GameSceneFile, TheCompositionRootBuildsTheGameFromDesignerData) {
     Engine::ServiceContainer& c = scene.Container();
     EXPECT_EQ(c.Resolve<ISceneService>().LevelsLenght(), 2);
     EXPECT_EQ(c.Resolve<IEnergyService>().Energy(), 20);
+    EXPECT_EQ(c.Resolve<StoreController>().Money(), 250);
     EXPECT_TRUE(scene.FindObject("Level1")->ActiveSelf());
     auto& pool = c.Resolve<Engine::ObjectPool<MonoMeleeZombie>>();
     MonoMeleeZombie& zombie = pool.Spawn();
