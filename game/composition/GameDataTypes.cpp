@@ -22,8 +22,13 @@
 #include "game/economy/MonoProgressButton.h"
 #include "game/economy/MonoResultPanel.h"
 #include "game/effects/MonoParticles.h"
+#include "game/settings/CameraConstantWidth.h"
+#include "game/settings/MonoCursor.h"
 #include "game/shared/EntityStats.h"
+#include "game/spawning/MonoDrawerController.h"
 #include "game/spawning/MonoEnergyText.h"
+#include "game/spawning/SoldierSpawnManager.h"
+#include "game/spawning/SoldierSpawner.h"
 #include "game/spawning/MonoTutorialManager.h"
 
 void RegisterGameDataTypes(Engine::DataTypes& types) {
@@ -44,6 +49,11 @@ void RegisterGameDataTypes(Engine::DataTypes& types) {
     components.Register<MonoParticles>("MonoParticles");
     components.Register<MonoEnergyText>("MonoEnergyText");
     components.Register<MonoTutorialManager>("MonoTutorialManager");
+    components.Register<SoldierSpawner>("SoldierSpawner");
+    components.Register<SoldierSpawnManager>("SoldierSpawnManager", [](SoldierSpawnManager& m) { m.Validate(); });
+    components.Register<MonoDrawerController>("MonoDrawerController");
+    components.Register<CameraConstantWidth>("CameraConstantWidth");
+    components.Register<MonoCursor>("MonoCursor");
     types.records.Register<EntityStats>("EntityStats");
     types.records.Register<Material>("Material");
 }

@@ -12,7 +12,12 @@
 #include "game/effects/SoundManager.h"
 #include "game/level/SceneController.h"
 #include "game/settings/SettingController.h"
+#include "game/composition/StoreUpgradeLevels.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/spawning/EnergyService.h"
+#include "game/spawning/EntitySpawner.h"
+#include "game/spawning/MonoDrawerController.h"
+#include "game/spawning/SoldierSpawner.h"
 #include "game/spawning/EnergyView.h"
 #include "game/spawning/MonoTutorialManager.h"
 
@@ -24,6 +29,7 @@ using Engine::ServiceContainer;
 
 void GameInstaller::VisitFields(Engine::FieldVisitor& fields) {
     fields.Required("shopDto", shopDto);
+    fields.Required("spawnerDto", spawnerDto);
     fields.Required("meleeSoldier", meleeSoldier);
     fields.Required("rangeSoldier", rangeSoldier);
     fields.Required("meleeZombie", meleeZombie);
@@ -43,6 +49,16 @@ void GameInstaller::InstallBindings(ServiceContainer& container) {
     App().GetTime().SetTargetFrameRate(TargetFrameRate);
     container.BindExisting(*finish);
     container.BindExisting(App().Saves()); // the player's saves, for the components that keep keys
+    container
+        .Bind<EntitySpawner>([this](ServiceContainer& c) {
+            return std::make_unique<EntitySpawner>(
+                spawnerDto, c.Resolve<ObjectPool<MonoMeleeZombie>>(), c.Resolve<ObjectPool<MonoRangeZombie>>(),
+                c.Resolve<ObjectPool<MonoMutantZombie>>(), c.Resolve<IFightManagerService>(),
+                c.Resolve<IEnergyService>(), c.Resolve<IZombieUpgradeLevels>(),
+                GetScene().System<Engine::PhysicsWorld>());
+        })
+        .As<IEntitySpawner, IZombieSpawner, ISpawnerSettingService>()
+        .Eager();
     container
         .Bind<FightManager>([](ServiceContainer& c) {
             return std::make_unique<FightManager>(c.Resolve<IEnergyService>(), c.Resolve<EnergyView>(),
@@ -90,6 +106,10 @@ void GameInstaller::BindServices(ServiceContainer& container) {
         return std::make_unique<StoreController>(shopDto, c.Resolve<ISceneService>(), scene.App().Saves(),
                                                  scene.App().Services().analytics);
     });
+    container.Bind<StoreUpgradeLevels>([](ServiceContainer& c) {
+                 return std::make_unique<StoreUpgradeLevels>(c.Resolve<StoreController>());
+             })
+        .As<IZombieUpgradeLevels>();
     container
         .Bind<SceneController>([this, &scene](ServiceContainer& c) {
             return std::make_unique<SceneController>(sceneControllerDto, c.Resolve<IFightManagerService>(),
@@ -111,4 +131,6 @@ void GameInstaller::AddInjectors(ServiceContainer& container) {
     container.AddInjector(&MonoBarricade::Construct);
     container.AddInjector(&MonoTutorialManager::Construct);
     container.AddInjector(&MonoProgressButton::Construct);
+    container.AddInjector(&SoldierSpawner::Construct);
+    container.AddInjector(&MonoDrawerController::Construct);
 }

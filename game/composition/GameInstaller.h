@@ -17,6 +17,7 @@
 #include "game/effects/SoundManagerConfiguration.h"
 #include "game/level/SceneControllerDto.h"
 #include "game/spawning/EnergyDto.h"
+#include "game/spawning/SpawnerDto.h"
 #include "game/spawning/MonoEnergyText.h"
 
 // Declares the game scene's services, pools and injections. Every field is designer-set and
@@ -33,6 +34,7 @@ public:
     void VisitFields(Engine::FieldVisitor& fields) override;
 
     ShopDto shopDto;
+    SpawnerDto spawnerDto;
     Engine::Handle<MonoMeleeSoldier> meleeSoldier;
     Engine::Handle<MonoRangeSoldier> rangeSoldier;
     Engine::Handle<MonoMeleeZombie> meleeZombie;

@@ -292,6 +292,7 @@ private:
             "MeleeSoldier", soldierStats, ModelLevels, soldierAnimator, soldierClip, materials));
         const Engine::SceneObject& rangeSoldier = s.AdoptTemplate(CreatureTemplate<MonoRangeSoldier>(
             "RangeSoldier", soldierStats, ModelLevels, soldierAnimator, soldierClip, materials));
+        ArmRangeCreatures(s, range, rangeSoldier);
 
         Engine::ServiceContainer& c = s.Container();
         c.Bind<StandInEnergy>([](Engine::ServiceContainer&) { return std::make_unique<StandInEnergy>(MaxEnergy); })
@@ -329,6 +330,24 @@ private:
         if (extra) {
             extra(s);
         }
+    }
+
+    // What range creatures throw and fire: plain templates named after their use, and an arc
+    // 3 units high in the middle.
+    static void ArmRangeCreatures(Engine::Scene& s, const Engine::SceneObject& range,
+                                  const Engine::SceneObject& rangeSoldier) {
+        auto plain = [&s](const std::string& name) -> Engine::SceneObject& {
+            return s.AdoptTemplate(std::make_unique<Engine::SceneObject>(name));
+        };
+        auto& zombie = *range.GetComponent<MonoRangeZombie>();
+        zombie.lvl1Projectile = &plain("Projectile1");
+        zombie.lvl2Projectile = &plain("Projectile2");
+        zombie.lvl3Projectile = &plain("Projectile3");
+        zombie.lvl1Consequence = &plain("Consequence1");
+        zombie.lvl2Consequence = &plain("Consequence2");
+        zombie.lvl3Consequence = &plain("Consequence3");
+        zombie.parabolic = Engine::AnimationCurve::Smooth({{0.0f, 0.0f}, {0.5f, 3.0f}, {1.0f, 0.0f}});
+        rangeSoldier.GetComponent<MonoRangeSoldier>()->bullet = &plain("Bullet");
     }
 
     static std::unique_ptr<Engine::SceneObject> EnergyTextTemplate() {

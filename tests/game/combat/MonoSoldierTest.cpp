@@ -189,7 +189,7 @@ TEST_F(MonoSoldierTest, SubscribesOncePerPooledInstanceAndStillRetargetsOnEveryL
     EXPECT_EQ(soldier.GetTarget(), &zombie);
 }
 
-TEST_F(MonoSoldierTest, RangeSoldierStrikesWithItsLevelsDamageForNow) {
+TEST_F(MonoSoldierTest, RangeSoldierStrikesWithItsLevelsDamage) {
     MonoRangeSoldier& soldier = Spawn<MonoRangeSoldier>({0, 0, 10}, 2);
     ASSERT_NE(soldier.GetAbility(), nullptr);
     EXPECT_EQ(soldier.GetAbility()->GetDamage(), 10);

@@ -87,8 +87,7 @@ TEST_F(MonoZombieTest, CostIsTheStatsCostAtEveryLevel) {
     }
 }
 
-TEST_F(MonoZombieTest, EveryKindStrikesDirectlyWithItsLevelsDamage) {
-    // The range zombie's projectile abilities are not built yet.
+TEST_F(MonoZombieTest, EveryKindStrikesWithItsLevelsDamage) {
     const MonoEntity* kinds[] = {&Spawn<MonoMeleeZombie>({0, 0, 0}, 2), &Spawn<MonoRangeZombie>({2, 0, 0}, 2),
                                  &Spawn<MonoMutantZombie>({4, 0, 0}, 3)};
     EXPECT_EQ(kinds[0]->GetAbility()->GetDamage(), 20);

@@ -6,6 +6,7 @@
 #include "game/composition/GameInstaller.h"
 #include "game/economy/SaveKeys.h"
 #include "game/economy/StoreController.h"
+#include "game/spawning/EntitySpawner.h"
 #include "game/effects/FxController.h"
 #include "game/effects/SoundManager.h"
 #include "game/level/SceneController.h"
@@ -99,6 +100,8 @@ void BuildGameScene(Engine::Scene& scene) {
     installer.shopDto.StartPrice = 100;
     installer.shopDto.Multiplier = 1.5f;
     installer.shopDto.CoinText = &coinText;
+    installer.spawnerDto.Radius = 0.5f;
+    installer.spawnerDto.LayerMask = Engine::LayerMask::Of(1);
     installer.energyDto.MaxEnergy = 20;
     installer.energyDto.Slider = &slider;
     installer.energyDto.EnergyLabel = &label;
@@ -143,6 +146,20 @@ TEST_F(CompositionRoot, EachServiceIsOneInstanceReachableUnderItsInterfaces) {
     EXPECT_EQ(&c.Resolve<MonoFinish>(), Scene().FindComponent<MonoFinish>());
     EXPECT_EQ(fixture.app.GetTime().TargetFrameRate(), 60);
     EXPECT_EQ(c.Resolve<StoreController>().Money(), 100) << "the shop record reached the store";
+}
+
+TEST_F(CompositionRoot, TheEntitySpawnerIsOneObjectBehindItsThreeInterfaces) {
+    Engine::ServiceContainer& c = Container();
+    auto* spawner = dynamic_cast<EntitySpawner*>(&c.Resolve<IZombieSpawner>());
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(static_cast<IEntitySpawner*>(spawner), &c.Resolve<IEntitySpawner>());
+    EXPECT_EQ(static_cast<ISpawnerSettingService*>(spawner), &c.Resolve<ISpawnerSettingService>());
+    EXPECT_FALSE(c.Has<EntitySpawner>());
+    fixture.app.GetTime().SetTimeScale(1.0f);
+    c.Resolve<IZombieSpawner>().Spawn({0, 0, 5});
+    EXPECT_EQ(c.Resolve<IEnergyService>().Energy(), 17) << "the melee zombie's cost of 3 was spent";
+    c.Resolve<IZombieSpawner>().Spawn({0, 0, 5});
+    EXPECT_EQ(c.Resolve<IEnergyService>().Energy(), 17) << "the point is taken now";
 }
 
 TEST_F(CompositionRoot, SceneControllerStartsEagerlyAtTheSavedLevel) {

@@ -88,6 +88,7 @@ std::string GameSceneFile() {
     {"name": "Level2", "active": false, "position": [0, 0, 40]},
     {"name": "Installers", "components": [{"type": "GameInstaller", "fields": {
       "shopDto": {"StartMoney": 250, "StartPrice": 100, "Multiplier": 1.5, "CoinText": "Canvas/Coins"},
+      "spawnerDto": {"Radius": 0.5, "LayerMask": ["Unit"]},
       "meleeSoldier": "@MeleeSoldier", "rangeSoldier": "@RangeSoldier",
       "meleeZombie": "@MeleeZombie", "rangeZombie": "@RangeZombie", "mutantZombie": "@MutantZombie",
       "monoParticles": "@Particles", "monoEnergyText": "@EnergyText", "finish": "Finish",

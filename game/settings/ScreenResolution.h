@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/FieldVisitor.h"
+
+// A screen size in pixels, as designers set it.
+struct ScreenResolution {
+    int x = 720;
+    int y = 1280;
+
+    void VisitFields(Engine::FieldVisitor& fields) {
+        fields.Field("x", x);
+        fields.Field("y", y);
+    }
+};
