@@ -1,5 +1,7 @@
 #include "engine/camera/Matrix4.h"
 
+#include "engine/math/ExpectVector.h"
+
 #include <gtest/gtest.h>
 
 using Engine::Matrix4;
@@ -8,11 +10,6 @@ using Engine::Vector3;
 
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 } // namespace
 

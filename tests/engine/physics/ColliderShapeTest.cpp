@@ -1,5 +1,7 @@
 #include "engine/physics/ColliderShape.h"
 
+#include "engine/math/ExpectVector.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,11 +22,6 @@ ColliderShape TurnedBox(Vector3 center, Vector3 halfExtents, float degrees) {
     return ColliderShape::Box(center, halfExtents, {std::cos(radians), 0.0f, -std::sin(radians)});
 }
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 } // namespace
 

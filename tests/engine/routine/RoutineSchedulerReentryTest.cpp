@@ -13,23 +13,12 @@ using Engine::RoutineScheduler;
 using Engine::WaitForEndOfFrame;
 using Engine::WaitForSeconds;
 using RoutineTestKit::FrameProbe;
+using RoutineTestKit::Loop;
+using RoutineTestKit::Tally;
 using RoutineTestKit::Journal;
 using RoutineTestKit::RunFrame;
 
 namespace {
-
-struct Tally {
-    int live = 0;
-    int resumptions = 0;
-};
-
-Routine Loop(Tally& tally) {
-    const FrameProbe probe(tally.live);
-    while (true) {
-        co_await NextFrame{};
-        ++tally.resumptions;
-    }
-}
 
 Routine ZeroWaiter(Journal& journal, std::string tag) {
     journal.push_back(tag + " begins");

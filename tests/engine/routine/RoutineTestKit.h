@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/routine/NextFrame.h"
+#include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 
 #include <string>
@@ -30,6 +32,20 @@ inline constexpr float FrameTime = 1.0f / 60.0f;
 inline void RunFrame(Engine::RoutineScheduler& scheduler, float scaled = FrameTime, float real = FrameTime) {
     scheduler.Advance(scaled, real);
     scheduler.RunEndOfFrame();
+}
+
+// Counts how often a never-ending loop resumes, and whether its frame is still alive.
+struct Tally {
+    int live = 0;
+    int resumptions = 0;
+};
+
+inline Engine::Routine Loop(Tally& tally) {
+    const FrameProbe probe(tally.live);
+    while (true) {
+        co_await Engine::NextFrame{};
+        ++tally.resumptions;
+    }
 }
 
 } // namespace RoutineTestKit

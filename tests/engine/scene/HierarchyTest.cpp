@@ -1,18 +1,12 @@
 #include "SceneFixture.h"
 
+#include "engine/math/ExpectVector.h"
+
 #include <gtest/gtest.h>
 
 using Engine::Quaternion;
 using Engine::SceneObject;
 using Engine::Vector3;
-
-namespace {
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-} // namespace
 
 class Hierarchy : public ::testing::Test {
 protected:
