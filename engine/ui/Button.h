@@ -4,8 +4,12 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/ClickAction.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UncopiedEvent.h"
+
+#include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -16,6 +20,8 @@ class EventSystem;
 // rectangle, and so do presses on the images under it in the hierarchy. A button that is not
 // interactable gets no click and still blocks what lies below it. The renderer tints
 // targetGraphic with CurrentTint(). Click handlers belong to this button: a copy starts with none.
+// The designer-set `onClick` actions are copied with the button and run after the handlers: each
+// calls its method on every ClickReceiver of its target object.
 class Button : public Component {
     ENGINE_COMPONENT(Button)
 public:
@@ -24,6 +30,7 @@ public:
     Color pressedColor{0.8f, 0.8f, 0.8f, 1.0f};
     Color disabledColor{0.8f, 0.8f, 0.8f, 0.5f};
     Handle<Graphic> targetGraphic;
+    std::vector<ClickAction> onClick;
 
     void VisitFields(FieldVisitor& fields) override {
         fields.Field("interactable", interactable);
@@ -31,7 +38,12 @@ public:
         fields.Field("pressedColor", pressedColor);
         fields.Field("disabledColor", disabledColor);
         fields.Field("targetGraphic", targetGraphic);
+        fields.Field("onClick", onClick);
     }
+
+    // Throws std::invalid_argument naming the action when its target is missing or answers no
+    // method of that name.
+    void CheckClickActions() const;
 
     // Add, remove or clear handlers here.
     Event& OnClick() { return _onClick; }
@@ -49,6 +61,9 @@ public:
 
 private:
     friend class EventSystem;
+
+    // False when the target is gone or nothing on it answers the method.
+    static bool RunAction(const ClickAction& action);
 
     UncopiedEvent _onClick;
     bool _pressed = false;

@@ -19,7 +19,7 @@ void RegisterUiDataTypes(DataTypes& types) {
     types.components.Register<Image>("Image");
     // Reading the value checks the range.
     types.components.Register<Slider>("Slider", [](Slider& slider) { (void)slider.Value(); });
-    types.components.Register<Button>("Button");
+    types.components.Register<Button>("Button", [](Button& button) { button.CheckClickActions(); });
 }
 
 } // namespace Engine
