@@ -19,17 +19,28 @@
 #include "game/combat/MonoRangeZombie.h"
 #include "game/combat/SkinnedMeshRenderer.h"
 #include "game/composition/GameInstaller.h"
+#include "game/composition/UIInstaller.h"
 #include "game/economy/MonoProgressButton.h"
 #include "game/economy/MonoResultPanel.h"
 #include "game/effects/MonoParticles.h"
+#include "game/level/MonoGameplayMenu.h"
+#include "game/level/MonoLoadingScreen.h"
+#include "game/level/MonoMenuController.h"
+#include "game/level/MonoSplashScreen.h"
+#include "game/settings/AudioObj.h"
 #include "game/settings/CameraConstantWidth.h"
+#include "game/settings/ExitUI.h"
 #include "game/settings/MonoCursor.h"
+#include "game/settings/SettingsUI.h"
 #include "game/shared/EntityStats.h"
+#include "game/spawning/MonoDrawArea.h"
 #include "game/spawning/MonoDrawerController.h"
 #include "game/spawning/MonoEnergyText.h"
+#include "game/spawning/MonoTutorialDragPart.h"
+#include "game/spawning/MonoTutorialManager.h"
+#include "game/spawning/MonoTutorialSelectPart.h"
 #include "game/spawning/SoldierSpawnManager.h"
 #include "game/spawning/SoldierSpawner.h"
-#include "game/spawning/MonoTutorialManager.h"
 
 void RegisterGameDataTypes(Engine::DataTypes& types) {
     auto& components = types.components;
@@ -48,10 +59,22 @@ void RegisterGameDataTypes(Engine::DataTypes& types) {
     components.Register<MonoProgressButton>("MonoProgressButton");
     components.Register<MonoParticles>("MonoParticles");
     components.Register<MonoEnergyText>("MonoEnergyText");
-    components.Register<MonoTutorialManager>("MonoTutorialManager");
+    components.Register<UIInstaller>("UIInstaller");
+    components.Register<MonoTutorialManager>("MonoTutorialManager", [](MonoTutorialManager& m) { m.Validate(); });
+    components.Register<MonoTutorialDragPart>("MonoTutorialDragPart", [](MonoTutorialDragPart& p) { p.Validate(); });
+    components.Register<MonoTutorialSelectPart>("MonoTutorialSelectPart",
+                                                [](MonoTutorialSelectPart& p) { p.Validate(); });
+    components.Register<MonoDrawArea>("MonoDrawArea", [](MonoDrawArea& a) { a.Validate(); });
+    components.Register<MonoMenuController>("MonoMenuController");
+    components.Register<MonoGameplayMenu>("MonoGameplayMenu");
+    components.Register<MonoSplashScreen>("MonoSplashScreen");
+    components.Register<MonoLoadingScreen>("MonoLoadingScreen");
+    components.Register<Extension::SettingsUI>("SettingsUI");
+    components.Register<Extension::ExitUI>("ExitUI", [](Extension::ExitUI& e) { e.Validate(); });
+    components.Register<Extension::AudioObj>("AudioObj");
     components.Register<SoldierSpawner>("SoldierSpawner");
     components.Register<SoldierSpawnManager>("SoldierSpawnManager", [](SoldierSpawnManager& m) { m.Validate(); });
-    components.Register<MonoDrawerController>("MonoDrawerController");
+    components.Register<MonoDrawerController>("MonoDrawerController", [](MonoDrawerController& d) { d.Validate(); });
     components.Register<CameraConstantWidth>("CameraConstantWidth");
     components.Register<MonoCursor>("MonoCursor");
     types.records.Register<EntityStats>("EntityStats");

@@ -1,25 +1,33 @@
 #include "game/composition/GameInstaller.h"
 
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/ObjectPool.h"
 #include "engine/scene/Scene.h"
 #include "game/combat/FightManager.h"
 #include "game/combat/MonoAnimatorHelper.h"
 #include "game/combat/MonoBarricade.h"
+#include "game/composition/StoreUpgradeLevels.h"
 #include "game/economy/MonoProgressButton.h"
+#include "game/economy/MonoResultPanel.h"
 #include "game/economy/StoreController.h"
 #include "game/effects/FxController.h"
 #include "game/effects/SoundManager.h"
+#include "game/level/MonoGameplayMenu.h"
+#include "game/level/MonoMenuController.h"
 #include "game/level/SceneController.h"
+#include "game/settings/InputService.h"
 #include "game/settings/SettingController.h"
-#include "game/composition/StoreUpgradeLevels.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "game/settings/SettingsUI.h"
 #include "game/spawning/EnergyService.h"
-#include "game/spawning/EntitySpawner.h"
-#include "game/spawning/MonoDrawerController.h"
-#include "game/spawning/SoldierSpawner.h"
 #include "game/spawning/EnergyView.h"
+#include "game/spawning/EntitySpawner.h"
+#include "game/spawning/MonoDrawArea.h"
+#include "game/spawning/MonoDrawerController.h"
+#include "game/spawning/MonoTutorialDragPart.h"
 #include "game/spawning/MonoTutorialManager.h"
+#include "game/spawning/SoldierSpawner.h"
 
 using Core::Scripts::Fight::FightManager;
 using Core::Scripts::Fight::IFightManagerService;
@@ -50,6 +58,14 @@ void GameInstaller::InstallBindings(ServiceContainer& container) {
     container.BindExisting(*finish);
     container.BindExisting(App().Saves()); // the player's saves, for the components that keep keys
     container
+        .Bind<Core::Scripts::Input::InputService>([this](ServiceContainer&) {
+            Engine::Application& app = App();
+            return std::make_unique<Core::Scripts::Input::InputService>(app.Service<Engine::InputSystem>(),
+                                                                        app.Scenes(), app.GetLog());
+        })
+        .OnTeardown([](Core::Scripts::Input::InputService& service) { service.LateDispose(); })
+        .Eager();
+    container
         .Bind<EntitySpawner>([this](ServiceContainer& c) {
             return std::make_unique<EntitySpawner>(
                 spawnerDto, c.Resolve<ObjectPool<MonoMeleeZombie>>(), c.Resolve<ObjectPool<MonoRangeZombie>>(),
@@ -78,7 +94,8 @@ void GameInstaller::BindPools(ServiceContainer& container) {
     Engine::BindPool<MonoMeleeSoldier>(container, scene, meleeSoldier->Object(), CreaturePoolSize, "MeleeSoldiersPool");
     Engine::BindPool<MonoRangeSoldier>(container, scene, rangeSoldier->Object(), CreaturePoolSize, "RangeSoldiersPool");
     Engine::BindPool<MonoParticles>(container, scene, monoParticles->Object(), ParticlesPoolSize, "ParticlesPool");
-    Engine::BindPool<MonoEnergyText>(container, scene, monoEnergyText->Object(), EnergyTextPoolSize, "Energy Text Pool");
+    Engine::BindPool<MonoEnergyText>(container, scene, monoEnergyText->Object(), EnergyTextPoolSize,
+                                     "Energy Text Pool");
 }
 
 void GameInstaller::BindServices(ServiceContainer& container) {
@@ -98,17 +115,17 @@ void GameInstaller::BindServices(ServiceContainer& container) {
                                                   scene.App().Services().haptics, scene.App().GetTime());
         })
         .As<ISoundService>();
-    container.Bind<Extension::SettingController>([](ServiceContainer&) {
-                 return std::make_unique<Extension::SettingController>();
-             })
+    container
+        .Bind<Extension::SettingController>(
+            [](ServiceContainer&) { return std::make_unique<Extension::SettingController>(); })
         .As<Extension::ISettingService>();
     container.Bind<StoreController>([this, &scene](ServiceContainer& c) {
         return std::make_unique<StoreController>(shopDto, c.Resolve<ISceneService>(), scene.App().Saves(),
                                                  scene.App().Services().analytics);
     });
-    container.Bind<StoreUpgradeLevels>([](ServiceContainer& c) {
-                 return std::make_unique<StoreUpgradeLevels>(c.Resolve<StoreController>());
-             })
+    container
+        .Bind<StoreUpgradeLevels>(
+            [](ServiceContainer& c) { return std::make_unique<StoreUpgradeLevels>(c.Resolve<StoreController>()); })
         .As<IZombieUpgradeLevels>();
     container
         .Bind<SceneController>([this, &scene](ServiceContainer& c) {
@@ -118,9 +135,8 @@ void GameInstaller::BindServices(ServiceContainer& container) {
         .As<ISceneService>()
         .Eager();
     container
-        .Bind<FxController>([](ServiceContainer& c) {
-            return std::make_unique<FxController>(c.Resolve<ObjectPool<MonoParticles>>());
-        })
+        .Bind<FxController>(
+            [](ServiceContainer& c) { return std::make_unique<FxController>(c.Resolve<ObjectPool<MonoParticles>>()); })
         .As<IFxController>();
 }
 
@@ -133,4 +149,10 @@ void GameInstaller::AddInjectors(ServiceContainer& container) {
     container.AddInjector(&MonoProgressButton::Construct);
     container.AddInjector(&SoldierSpawner::Construct);
     container.AddInjector(&MonoDrawerController::Construct);
+    container.AddInjector(&MonoDrawArea::Construct);
+    container.AddInjector(&MonoResultPanel::Construct);
+    container.AddInjector(&MonoMenuController::Construct);
+    container.AddInjector(&MonoGameplayMenu::Construct);
+    container.AddInjector(&MonoTutorialDragPart::Construct);
+    container.AddInjector(&Extension::SettingsUI::Construct);
 }

@@ -17,8 +17,8 @@
 #include "game/effects/SoundManagerConfiguration.h"
 #include "game/level/SceneControllerDto.h"
 #include "game/spawning/EnergyDto.h"
-#include "game/spawning/SpawnerDto.h"
 #include "game/spawning/MonoEnergyText.h"
+#include "game/spawning/SpawnerDto.h"
 
 // Declares the game scene's services, pools and injections. Every field is designer-set and
 // required: the services use what they are given without testing for absence.

@@ -1,16 +1,43 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "game/spawning/IEnergyService.h"
+#include "game/spawning/MonoTutorialPart.h"
 
-// The first level's tutorial. The level sequence switches its object on while the tutorial is
-// not completed; its three steps arrive with the tutorial itself.
+#include <vector>
+
+// The first level's tutorial: runs its steps one after another, refills the energy after each and
+// remembers in the save store once all are done. The level sequence switches its object on while
+// the tutorial is not completed; the object stays after the last step.
 class MonoTutorialManager : public Engine::Component {
     ENGINE_COMPONENT(MonoTutorialManager)
 public:
+    static constexpr int StepCount = 3;
+    // The pop-in lasts this many frames of the first frame's length.
+    static constexpr float PopInFrames = 5.0f;
+
+    // The steps in order; the first StepCount are run.
+    std::vector<Engine::Handle<MonoTutorialPart>> steps;
+
+    void VisitFields(Engine::FieldVisitor& fields) override { fields.Field("steps", steps); }
+    // Throws std::invalid_argument naming the object and "steps" when fewer than StepCount steps
+    // are set or one of them is missing.
+    void Validate() const;
+
     void Construct(IEnergyService& energyService) { _energyService = &energyService; }
     IEnergyService* EnergyService() const { return _energyService; }
+    int CompletedSteps() const { return _completedSteps; }
+
+    // Starts the first step and pops the tutorial in. Throws as Validate does, and
+    // std::logic_error naming the object when Construct was never called.
+    void OnFirstFrame() override;
+    // The callback of every step.
+    void CompleteStep();
 
 private:
-    IEnergyService* _energyService = nullptr;
+    void StartStep(int index);
+
+    int _completedSteps = 0;
+    IEnergyService* _energyService = nullptr; // a container service, outlives this
 };

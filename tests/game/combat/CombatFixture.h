@@ -15,6 +15,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/ObjectPool.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -31,7 +32,11 @@
 #include "game/combat/MonoRangeZombie.h"
 #include "game/combat/SkinnedMeshRenderer.h"
 #include "game/economy/MonoResultPanel.h"
+#include "game/economy/ShopDto.h"
+#include "game/economy/StoreController.h"
+#include "game/level/ISceneService.h"
 #include "game/spawning/EnergyView.h"
+#include "game/spawning/MonoDrawerController.h"
 #include "game/spawning/MonoEnergyText.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +44,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using Core::Scripts::Entities::MonoEntity;
@@ -60,6 +66,18 @@ public:
         }
     }
     std::function<void()> once;
+};
+
+// The first of three levels, for the result panel.
+class StandInSceneService final : public ISceneService {
+public:
+    Engine::Event& OnLevelChanged() override { return _onLevelChanged; }
+    int LevelToUi() const override { return 1; }
+    int LevelsLenght() const override { return 3; }
+    void PerformSceneTransition() override {}
+
+private:
+    Engine::Event _onLevelChanged;
 };
 
 // The message of the E that `call` throws, or "no error".
@@ -164,7 +182,8 @@ CreatureTemplate(const std::string& name, const std::shared_ptr<const EntityStat
 // A flat battlefield: zombies come from small depths, soldiers stand around depth 10, the finish
 // lies behind them at depth 20 with its trigger switched off, and the result panel is hidden.
 // Services are wired by the scene's container as the game's installers do, with stand-ins for
-// energy, effects and sound; creature pools start with two instances each.
+// energy, effects, sound and the level sequence; the panel pays into a store on the fixture's
+// save store, starting at 0 coins. Creature pools start with two instances each.
 class CombatFixture : public testing::Test {
 protected:
     static constexpr int MaxEnergy = 10;
@@ -244,6 +263,15 @@ protected:
     static Engine::NavAgent& Agent(const MonoEntity& creature) { return *creature.navAgent; }
     bool FinishTriggerOn() const { return finish->Object().GetComponent<Engine::BoxCollider>()->Enabled(); }
 
+    // What the player sees of the result panel.
+    bool PanelShown() const { return panel->Object().ActiveSelf(); }
+    const std::string& ResultText() const { return panel->result->text; }
+    const std::string& EarnedText() const { return panel->earned->text; }
+    static std::string Earned(int coins) { return "<sprite name=coinChapter> +" + std::to_string(coins); }
+    std::int32_t Coins() { return scene->Container().Resolve<StoreController>().Money(); }
+    static constexpr std::string_view Won = "你赢了";
+    static constexpr std::string_view Lost = "你输了";
+
     void Frames(int count) { fixture.Frames(count); }
     void Seconds(float seconds) { fixture.driver.RunSeconds(seconds); }
 
@@ -274,9 +302,7 @@ private:
             trigger.SetEnabled(false);
             line.AddComponent<MonoFinish>();
         }
-        Engine::SceneObject& panelObject = s.CreateObject("ResultPanel");
-        MonoResultPanel& resultPanel = panelObject.AddComponent<MonoResultPanel>();
-        panelObject.SetActive(false);
+        MonoResultPanel& resultPanel = ResultPanel(s, canvas);
 
         const Engine::SceneObject& textTemplate = s.AdoptTemplate(EnergyTextTemplate());
         const auto zombieAnimator = CombatData::CreatureController(true);
@@ -310,7 +336,20 @@ private:
             return std::make_unique<EnergyView>(r.Resolve<Engine::ObjectPool<MonoEnergyText>>(),
                                                 r.Resolve<IEnergyService>(), *overlay);
         });
+        c.Bind<StandInSceneService>([](Engine::ServiceContainer&) { return std::make_unique<StandInSceneService>(); })
+            .As<ISceneService>();
+        Engine::RecordingPlatform* platform = &fixture.platform;
+        Engine::Handle<Engine::Label> coinText(&Widget<Engine::Label>(s, "Coins", canvas.Object()));
+        c.Bind<StoreController>([platform, coinText](Engine::ServiceContainer& r) {
+            ShopDto shop;
+            shop.StartPrice = 100;
+            shop.Multiplier = 1.5f;
+            shop.CoinText = coinText;
+            return std::make_unique<StoreController>(shop, r.Resolve<ISceneService>(), platform->Saves(),
+                                                     platform->Analytics());
+        });
         c.BindExisting(resultPanel);
+        c.AddInjector(&MonoResultPanel::Construct);
         c.Bind<FightManager>([](Engine::ServiceContainer& r) {
              return std::make_unique<FightManager>(r.Resolve<IEnergyService>(), r.Resolve<EnergyView>(),
                                                    r.Resolve<MonoResultPanel>(), r.Resolve<IFxController>());
@@ -330,6 +369,36 @@ private:
         if (extra) {
             extra(s);
         }
+    }
+
+    template <class T>
+    static T& Widget(Engine::Scene& s, const std::string& name, Engine::SceneObject& parent) {
+        Engine::SceneObject& object = s.CreateObject(name, &parent);
+        object.AddComponent<Engine::RectTransform>();
+        return object.AddComponent<T>();
+    }
+
+    // The hidden panel with its labels, button and three level points. Its draw input is kept out
+    // of the scene's objects (as a template): the combat tests place every creature by hand, and
+    // a drawer in the scene would be injected with the spawner of the tests that add one.
+    static MonoResultPanel& ResultPanel(Engine::Scene& s, Engine::Canvas& canvas) {
+        Engine::SceneObject& root = s.CreateObject("ResultPanel", &canvas.Object());
+        root.AddComponent<Engine::RectTransform>();
+        Engine::Image& background = root.AddComponent<Engine::Image>();
+        MonoResultPanel& made = root.AddComponent<MonoResultPanel>();
+        made.background = &background;
+        made.result = &Widget<Engine::Label>(s, "Result", root);
+        made.earned = &Widget<Engine::Label>(s, "Earned", root);
+        made.continueButton = &Widget<Engine::Button>(s, "Continue", root);
+        made._levelInfo.LevelText = &Widget<Engine::Label>(s, "Level", root);
+        for (int i = 0; i < 3; ++i) {
+            made._levelInfo.ProgressPoints.emplace_back(&Widget<Engine::Image>(s, "Point" + std::to_string(i), root));
+        }
+        auto drawer = std::make_unique<Engine::SceneObject>("IdleDrawer");
+        made.drawerController = &drawer->AddComponent<MonoDrawerController>();
+        s.AdoptTemplate(std::move(drawer));
+        root.SetActive(false);
+        return made;
     }
 
     // What range creatures throw and fire: plain templates named after their use, and an arc

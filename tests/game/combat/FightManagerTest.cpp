@@ -33,12 +33,12 @@ protected:
     }
     static void Kill(DummyTarget& target) { target.Attack(1000); }
 
-    std::string PanelState() const {
-        if (panel->Shown().empty()) {
+    // The outcome on the panel and the coins it paid.
+    std::string PanelState() {
+        if (!PanelShown()) {
             return "no result";
         }
-        const MonoResultPanel::Result& last = panel->Shown().back();
-        return std::string(last.isWinPanel ? "won " : "lost ") + std::to_string(last.earnedMoney);
+        return std::string(ResultText() == Won ? "won " : "lost ") + std::to_string(Coins());
     }
     std::size_t FlyingTexts() const { return scene->FindComponents<MonoEnergyText>().size(); }
 
@@ -55,14 +55,15 @@ TEST_F(FightManagerTest, LastSoldierWinsWithCoinsIncludingItsCostBeforeTheEvent)
 
     Kill(first);
     EXPECT_EQ(fight->PassiveCoins(), 10);
-    EXPECT_TRUE(panel->Shown().empty());
+    EXPECT_FALSE(PanelShown());
     Kill(last);
 
     EXPECT_TRUE(fight->SoldiersList().empty());
     EXPECT_EQ(fight->ZombieList().size(), 1u);
-    ASSERT_EQ(panel->Shown().size(), 1u);
-    EXPECT_TRUE(panel->Shown()[0].isWinPanel);
-    EXPECT_EQ(panel->Shown()[0].earnedMoney, 25);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(ResultText(), Won);
+    EXPECT_EQ(EarnedText(), Earned(25));
+    EXPECT_EQ(Coins(), 25);
     EXPECT_EQ(energy->Energy(), 10) << "two refunds of 2 from 7, held at the maximum";
     EXPECT_EQ(journal, (std::vector<std::string>{"SoldierDead no result", "SoldierDead won 25"}))
         << "the result is set before the event is raised";
@@ -90,11 +91,11 @@ TEST_P(LossThreshold, LastZombieLosesOnlyAtThreeEnergyOrLess) {
     Kill(zombie);
     EXPECT_TRUE(fight->ZombieList().empty());
     if (GetParam().lost) {
-        ASSERT_EQ(panel->Shown().size(), 1u);
-        EXPECT_FALSE(panel->Shown()[0].isWinPanel);
+        ASSERT_TRUE(PanelShown());
+        EXPECT_EQ(ResultText(), Lost);
         EXPECT_EQ(journal.back(), "ZombieDead lost 0") << "the result comes before the event";
     } else {
-        EXPECT_TRUE(panel->Shown().empty());
+        EXPECT_FALSE(PanelShown());
         EXPECT_EQ(journal.back(), "ZombieDead no result");
     }
 }
@@ -110,9 +111,10 @@ TEST_F(FightManagerTest, LossPaysTheCoinsEarnedSoFar) {
     Kill(soldier);
     energy->SetEnergy(1);
     Kill(zombie);
-    ASSERT_EQ(panel->Shown().size(), 1u);
-    EXPECT_FALSE(panel->Shown()[0].isWinPanel);
-    EXPECT_EQ(panel->Shown()[0].earnedMoney, 10);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(ResultText(), Lost);
+    EXPECT_EQ(EarnedText(), Earned(10));
+    EXPECT_EQ(Coins(), 10);
 }
 
 TEST_F(FightManagerTest, ZombiesDyingWhileOthersRemainDecideNothingEvenWithoutEnergy) {
@@ -123,12 +125,12 @@ TEST_F(FightManagerTest, ZombiesDyingWhileOthersRemainDecideNothingEvenWithoutEn
     energy->SetEnergy(0);
     Kill(b);
     Kill(a);
-    EXPECT_TRUE(panel->Shown().empty());
+    EXPECT_FALSE(PanelShown());
     ASSERT_EQ(fight->ZombieList().size(), 1u);
     EXPECT_EQ(fight->ZombieList()[0].Get(), &c);
     Kill(c);
-    ASSERT_EQ(panel->Shown().size(), 1u);
-    EXPECT_FALSE(panel->Shown()[0].isWinPanel);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(ResultText(), Lost);
 }
 
 TEST_F(FightManagerTest, FallenBarricadeRaisesSoldierDeadAndPaysNothing) {
@@ -157,9 +159,10 @@ TEST_F(FightManagerTest, LossAfterAWinIsIgnoredByTheShownPanel) {
     Kill(soldier);
     energy->SetEnergy(0);
     Kill(zombie);
-    ASSERT_EQ(panel->Shown().size(), 1u);
-    EXPECT_TRUE(panel->Shown()[0].isWinPanel);
-    EXPECT_EQ(panel->Shown()[0].earnedMoney, 10);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(ResultText(), Won);
+    EXPECT_EQ(EarnedText(), Earned(10));
+    EXPECT_EQ(Coins(), 10);
 }
 
 TEST_F(FightManagerTest, DeathOfAFighterNotInItsListStillPaysAndDecides) {
@@ -168,8 +171,9 @@ TEST_F(FightManagerTest, DeathOfAFighterNotInItsListStillPaysAndDecides) {
     fight->DeathCommit(ECreatureType::Soldiers, stranger);
     EXPECT_EQ(fx->requests.size(), 1u);
     EXPECT_EQ(fight->PassiveCoins(), 7);
-    ASSERT_EQ(panel->Shown().size(), 1u) << "the empty soldier list counts as won";
-    EXPECT_EQ(panel->Shown()[0].earnedMoney, 7);
+    ASSERT_TRUE(PanelShown()) << "the empty soldier list counts as won";
+    EXPECT_EQ(EarnedText(), Earned(7));
+    EXPECT_EQ(Coins(), 7);
     EXPECT_EQ(journal.back(), "SoldierDead won 7");
 }
 
@@ -180,7 +184,7 @@ TEST_F(FightManagerTest, RemovesOnlyTheFirstOccurrenceOfATargetRegisteredTwice) 
     energy->SetEnergy(0);
     fight->DeathCommit(ECreatureType::Zombies, twice);
     EXPECT_EQ(fight->ZombieList().size(), 1u);
-    EXPECT_TRUE(panel->Shown().empty());
+    EXPECT_FALSE(PanelShown());
 }
 
 TEST_F(FightManagerTest, GetEnemyIsNoneForAnEmptyOrAllDeadList) {
@@ -292,7 +296,7 @@ TEST_F(FightManagerTest, ClearFightersKillsEveryoneSilentlyAndForgetsThem) {
     EXPECT_TRUE(journal.empty()) << "no re-targeting event";
     EXPECT_TRUE(fx->requests.empty()) << "no destruction effect";
     EXPECT_EQ(energy->Energy(), 0) << "no refund";
-    EXPECT_TRUE(panel->Shown().empty()) << "neither the last soldier nor the last zombie decides the level";
+    EXPECT_FALSE(PanelShown()) << "neither the last soldier nor the last zombie decides the level";
 
     // Deaths after the clearing count again.
     DummyTarget& next = Fighter(ECreatureType::Soldiers, {0, 0, 10}, 4);

@@ -45,9 +45,10 @@ TEST_F(FightTest, HordeOverrunsTheDefendersThenWalksIntoTheFinish) {
     ASSERT_TRUE(RunUntil([&] { return fight->SoldiersList().empty(); }, 60.0f)) << "the soldiers fell";
     EXPECT_TRUE(melee.IsDead());
     EXPECT_TRUE(range.IsDead());
-    ASSERT_EQ(panel->Shown().size(), 1u);
-    EXPECT_TRUE(panel->Shown()[0].isWinPanel);
-    EXPECT_EQ(panel->Shown()[0].earnedMoney, 44) << "twice the coin value of level 3";
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(ResultText(), Won);
+    EXPECT_EQ(EarnedText(), Earned(44)) << "twice the coin value of level 3";
+    EXPECT_EQ(Coins(), 44);
     EXPECT_EQ(fight->PassiveCoins(), 44);
     EXPECT_EQ(energy->Energy(), 5) << "two refunds of 2";
     EXPECT_GE(soldiersDied, 2);
@@ -67,7 +68,9 @@ TEST_F(FightTest, HordeOverrunsTheDefendersThenWalksIntoTheFinish) {
         EXPECT_TRUE(zombie->IsDead());
         EXPECT_FALSE(zombie->Object().ActiveSelf());
     }
-    EXPECT_EQ(panel->Shown().size(), 1u) << "energy 5 is no loss, and the win stands";
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(ResultText(), Won) << "energy 5 is no loss, and the win stands";
+    EXPECT_EQ(Coins(), 44) << "paid once";
     EXPECT_EQ(Pool<MonoMeleeZombie>().CountActive(), 0u);
     EXPECT_EQ(Pool<MonoMeleeSoldier>().CountActive(), 0u);
     EXPECT_EQ(static_cast<int>(fx->requests.size()), 2 + 4 + (barricade->IsDead() ? 1 : 0))
@@ -80,10 +83,11 @@ TEST_F(FightTest, DefendersHoldAndTheLastZombieLosesTheLevel) {
     MonoMeleeZombie& zombie = Zombie({0, 0, 0});
     energy->SetEnergy(3);
 
-    ASSERT_TRUE(RunUntil([&] { return !panel->Shown().empty(); }, 60.0f));
+    ASSERT_TRUE(RunUntil([&] { return PanelShown(); }, 60.0f));
     EXPECT_TRUE(zombie.IsDead());
-    EXPECT_FALSE(panel->Shown()[0].isWinPanel);
-    EXPECT_EQ(panel->Shown()[0].earnedMoney, 0);
+    EXPECT_EQ(ResultText(), Lost);
+    EXPECT_EQ(EarnedText(), Earned(0));
+    EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(zombiesDied, 1);
     EXPECT_EQ(soldiersDied, barricade->IsDead() ? 1 : 0);
     EXPECT_EQ(fight->SoldiersList().size(), 2u);
@@ -113,7 +117,7 @@ TEST_F(FightTest, ClearingTheLevelMidFightLeavesNothingBehind) {
     EXPECT_EQ(fx->requests.size(), effects);
     EXPECT_EQ(zombiesDied, zombieEvents);
     EXPECT_EQ(soldiersDied, soldierEvents);
-    EXPECT_TRUE(panel->Shown().empty());
+    EXPECT_FALSE(PanelShown());
     EXPECT_EQ(Pool<MonoMeleeZombie>().CountActive(), 0u);
     EXPECT_EQ(Pool<MonoMeleeSoldier>().CountActive(), 0u);
     Seconds(1.0f);

@@ -67,7 +67,7 @@ TEST_F(MonoBarricadeTest, FallenBarricadeIgnoresFurtherHitsAndPaysNothing) {
     EXPECT_EQ(fight->PassiveCoins(), 0);
     EXPECT_EQ(energy->Energy(), MaxEnergy);
     EXPECT_EQ(fight->SoldiersList().size(), 1u);
-    EXPECT_TRUE(panel->Shown().empty());
+    EXPECT_FALSE(PanelShown());
 }
 
 TEST_F(MonoBarricadeTest, EveryHitShakesTheVisualPartAndLeavesItAtItsScale) {

@@ -31,8 +31,8 @@ TEST_P(FinishKills, ZombieOfAnyLevelDiesOnEnteringTheTrigger) {
     EXPECT_TRUE(zombie.IsDead());
     EXPECT_FALSE(zombie.Object().ActiveSelf());
     EXPECT_EQ(zombieDeadEvents, 1);
-    ASSERT_EQ(panel->Shown().size(), 1u) << "the last zombie died with 2 energy";
-    EXPECT_FALSE(panel->Shown()[0].isWinPanel);
+    ASSERT_TRUE(PanelShown()) << "the last zombie died with 2 energy";
+    EXPECT_EQ(ResultText(), Lost);
     EXPECT_EQ(InvincibilityLines(), 0u) << "the zombie never reached it to attack";
 }
 

@@ -102,8 +102,9 @@ TEST(SoldierCoinValue, FourthLevelAndRangeEnds) {
 TEST_F(MonoSoldierTest, DeathPaysItsLevelsCoinValue) {
     Soldier({0, 0, 10}, 3).Attack(1000);
     EXPECT_EQ(fight->PassiveCoins(), 22);
-    ASSERT_EQ(panel->Shown().size(), 1u);
-    EXPECT_EQ(panel->Shown()[0].earnedMoney, 22);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(EarnedText(), Earned(22));
+    EXPECT_EQ(Coins(), 22);
 }
 
 TEST_F(MonoSoldierTest, RunMultiplierIsDrawnBetweenNinetyAndHundredTenPercent) {

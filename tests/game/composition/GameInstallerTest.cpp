@@ -1,6 +1,7 @@
 #include "game/combat/CombatFixture.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/combat/MonoFinish.h"
 #include "game/composition/GameInstaller.h"
@@ -12,6 +13,7 @@
 #include "game/level/SceneController.h"
 #include "game/settings/SettingController.h"
 #include "game/spawning/EnergyService.h"
+#include "game/spawning/MonoDrawerController.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,33 @@ std::unique_ptr<SceneObject> Particles() {
     return root;
 }
 
+template <class T>
+T& Widget(const std::string& name, SceneObject& parent) {
+    SceneObject& object = parent.CreateChild(name);
+    object.AddComponent<Engine::RectTransform>();
+    return object.AddComponent<T>();
+}
+
+// The hidden result panel with its widgets and two level points, and the draw input it stops.
+MonoResultPanel& ResultPanel(Engine::Scene& scene, Engine::Canvas& canvas) {
+    SceneObject& drawer = scene.CreateObject("Drawer");
+    MonoDrawerController& drawerController = drawer.AddComponent<MonoDrawerController>();
+    drawerController.layerMask = Engine::LayerMask::Of(0);
+    drawerController.SetEnabled(false);
+    SceneObject& root = canvas.Object().CreateChild("ResultPanel");
+    root.AddComponent<Engine::RectTransform>();
+    MonoResultPanel& panel = root.AddComponent<MonoResultPanel>();
+    panel.background = &root.AddComponent<Engine::Image>();
+    panel.result = &Widget<Engine::Label>("Result", root);
+    panel.earned = &Widget<Engine::Label>("Earned", root);
+    panel.continueButton = &Widget<Engine::Button>("Continue", root);
+    panel._levelInfo.LevelText = &Widget<Engine::Label>("Level", root);
+    panel._levelInfo.ProgressPoints = {&Widget<Engine::Image>("Point1", root), &Widget<Engine::Image>("Point2", root)};
+    panel.drawerController = &drawerController;
+    root.SetActive(false);
+    return panel;
+}
+
 // The game scene as designers lay it out, with two battlefields, built in code.
 void BuildGameScene(Engine::Scene& scene) {
     const auto stats = CombatData::Stats(3, 10, 30, 4.0f, 1.2f, 0.5f);
@@ -67,17 +96,17 @@ void BuildGameScene(Engine::Scene& scene) {
     SceneObject& coins = canvas.Object().CreateChild("Coins");
     coins.AddComponent<Engine::RectTransform>();
     Engine::Label& coinText = coins.AddComponent<Engine::Label>();
-    SceneObject& panel = scene.CreateObject("ResultPanel");
-    MonoResultPanel& resultPanel = panel.AddComponent<MonoResultPanel>();
-    panel.SetActive(false);
+    MonoResultPanel& resultPanel = ResultPanel(scene, canvas);
     SceneObject& line = scene.CreateObject("Finish");
     auto& trigger = line.AddComponent<Engine::BoxCollider>();
     trigger.isTrigger = true;
     trigger.SetEnabled(false);
     MonoFinish& finish = line.AddComponent<MonoFinish>();
+    // The tutorial's steps are not part of these tests: its manager is switched off.
     SceneObject& tutorial = scene.CreateObject("Tutorial");
     tutorial.SetActive(false);
     MonoTutorialManager& tutorialManager = tutorial.AddComponent<MonoTutorialManager>();
+    tutorialManager.SetEnabled(false);
     SceneObject& speaker = scene.CreateObject("Audio");
     Engine::AudioSource& source = speaker.AddComponent<Engine::AudioSource>();
 

@@ -34,7 +34,8 @@ public:
 constexpr float LevelDepths[] = {0.0f, 40.0f, 80.0f, 120.0f};
 
 // A game scene of `levels` battlefields, a camera and an inactive tutorial, with the controller
-// built when the scene starts, as the composition root does.
+// built when the scene starts, as the composition root does. The tutorial's manager is switched
+// off: these tests watch only whether its object is shown, not its steps.
 class LevelSequence : public ::testing::Test {
 protected:
     LevelSequence() : app(platform.Services()), driver(app) {}
@@ -48,7 +49,9 @@ protected:
                                    dto.Camera = Handle<Engine::Camera>(camera.AddComponent<Engine::Camera>());
                                    SceneObject& tutorial = scene.CreateObject("Tutorial");
                                    tutorial.SetActive(false);
-                                   dto.TutorialManager = Handle<MonoTutorialManager>(tutorial.AddComponent<MonoTutorialManager>());
+                                   auto& manager = tutorial.AddComponent<MonoTutorialManager>();
+                                   manager.SetEnabled(false);
+                                   dto.TutorialManager = Handle<MonoTutorialManager>(manager);
                                    for (int i = 0; i < levels; ++i) {
                                        SceneObject& field = scene.CreateObject("Level" + std::to_string(i + 1));
                                        field.SetActive(false);
