@@ -49,7 +49,11 @@ public:
         }
         return *object;
     }
-    bool Shown(const std::string& path) { return Object(path).ActiveInHierarchy(); }
+    // False also for an object that is gone (a finished tutorial step removes itself).
+    bool Shown(const std::string& path) {
+        const Engine::SceneObject* object = FindPath(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
     const std::string& Text(const std::string& path) { return Object(path).GetComponent<Engine::Label>()->text; }
 
     // A press and a release at the centre of a UI object, a frame each.
