@@ -7,6 +7,7 @@
 #include "engine/navigation/NavigationDataTypes.h"
 #include "engine/physics/PhysicsDataTypes.h"
 #include "engine/ui/UiDataTypes.h"
+#include "engine/visual/VisualDataTypes.h"
 #include "game/combat/Material.h"
 #include "game/combat/MonoAnimatorHelper.h"
 #include "game/combat/MonoBarricade.h"
@@ -85,5 +86,5 @@ Engine::DataTypes HordeDataTypes() {
     return Engine::MakeDataTypes({&Engine::RegisterPhysicsDataTypes, &Engine::RegisterNavigationDataTypes,
                                   &Engine::RegisterAnimationDataTypes, &Engine::RegisterCameraDataTypes,
                                   &Engine::RegisterUiDataTypes, &Engine::RegisterAudioDataTypes,
-                                  &RegisterGameDataTypes});
+                                  &Engine::RegisterVisualDataTypes, &RegisterGameDataTypes});
 }
