@@ -12,21 +12,6 @@
 
 #include <string>
 
-namespace {
-
-// The designer file with one piece of text replaced, which must be there.
-std::string Edited(const std::string& from, const std::string& to) {
-    std::string text = TwoLevelGameFile();
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
-} // namespace
-
 TEST(GameSceneFile, TheCompositionRootBuildsTheGameFromDesignerData) {
     TwoLevelGame game;
     game.Start();
@@ -63,7 +48,7 @@ TEST(GameSceneFile, BadDesignerDataIsOneClearErrorNamingTheObjectAndField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            TwoLevelGame game(Edited(c.from, c.to));
+            TwoLevelGame game(EditedTwoLevelGameFile(c.from, c.to));
             ADD_FAILURE() << "the file was accepted";
         } catch (const Engine::DataError& error) {
             const std::string message = error.what();

@@ -31,6 +31,17 @@ inline std::string TwoLevelGameFile() {
     return text.str();
 }
 
+// The designer file with one piece of text replaced, which must be there.
+inline std::string EditedTwoLevelGameFile(const std::string& from, const std::string& to) {
+    std::string text = TwoLevelGameFile();
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
 // The small game loaded from its file, played through the input devices as a player would: the
 // mouse presses on named UI objects and drags across ground points.
 class TwoLevelGame : public SceneFixture {
