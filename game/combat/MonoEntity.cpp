@@ -60,6 +60,7 @@ void MonoEntity::Initialize(std::function<void(ECreatureType)> callback, int lev
     Engine::NavAgent& agent = Agent();
     ShowLevelModel(level);
     Object().SetLayer(_layerMask);
+    _level = level;
 
     Target.Reset();
     _isDead = false;
@@ -231,11 +232,11 @@ void MonoEntity::ShowLevelModel(int level) {
                                 Object().Path() + "\", whose child models per level cover levels 1 to " +
                                 std::to_string(models));
     }
+    // Every other model goes: a pooled creature may come back at any level, lower ones included.
     const auto index = static_cast<std::size_t>(level - 1);
-    if (level >= 2) {
-        Object().GetChild(index - 1).SetActive(false);
+    for (std::size_t child = 0; child < Object().ChildCount(); ++child) {
+        Object().GetChild(child).SetActive(child == index);
     }
-    Object().GetChild(index).SetActive(true);
 }
 
 // Turns about the vertical axis only, so that a target standing higher or lower does not tilt it.

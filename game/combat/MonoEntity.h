@@ -53,13 +53,15 @@ public:
     // Throws std::invalid_argument naming the object when the layer "Unit" does not exist.
     void Construct(Core::Scripts::Fight::IFightService& fightService);
 
-    // Shows the model of `level` (child level - 1, hiding child level - 2), puts the creature on
+    // Shows the model of `level` (child level - 1, hiding every other child), puts the creature on
     // the layer "Unit", gives it the level's stats and a plain ability, and starts steering at the
     // end of the frame. Throws std::out_of_range naming "level" for a level below 1 or above the
     // number of child models, and std::invalid_argument naming the field when entityStats or
     // navAgent is missing or a stat is negative.
     void Initialize(std::function<void(ECreatureType)> callback, int level) override;
     bool IsDead() const final { return _isDead; }
+    // The upgrade level of the last Initialize; 0 before the first.
+    int Level() const { return _level; }
     Engine::Transform& transform() const final { return GetTransform(); }
     void Attack(int acceptedDamage) override;
     Engine::LifeWatch Watch() const final { return Component::Watch(); }
@@ -124,6 +126,7 @@ private:
 
     int _health = 0;
     bool _isDead = true;
+    int _level = 0;
     int _layerMask = 0; // the index of the layer "Unit"
     Engine::Handle<ITarget> _attackTarget;
     bool _isInitialized = false;

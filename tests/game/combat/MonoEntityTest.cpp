@@ -56,16 +56,23 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelScaling,
                          testing::Values(LevelCase{1, 20, 5, 2.0f}, LevelCase{2, 40, 10, 4.0f},
                                          LevelCase{3, 60, 15, 6.0f}));
 
-TEST_F(MonoEntityTest, ReusedInstanceShowsTheNewLevelsModelAndHidesTheOneBelow) {
-    MonoMeleeSoldier& soldier = Soldier({0, 0, 10}, 2);
-    soldier.Attack(1000);
-    ASSERT_TRUE(soldier.IsDead());
-    MonoMeleeSoldier& again = Soldier({0, 0, 10}, 3);
-    ASSERT_EQ(&again, &soldier) << "the pool hands the same instance out again";
-    EXPECT_FALSE(Model(again, 1).ActiveSelf());
-    EXPECT_FALSE(Model(again, 2).ActiveSelf());
-    EXPECT_TRUE(Model(again, 3).ActiveSelf());
-    EXPECT_EQ(again.GetHealth(), 60);
+TEST_F(MonoEntityTest, ReusedInstanceShowsOnlyTheNewLevelsModel) {
+    // Up one level, down two (a later battlefield may field weaker soldiers), up two.
+    MonoMeleeSoldier* previous = nullptr;
+    for (const int level : {2, 3, 1, 3}) {
+        MonoMeleeSoldier& soldier = Soldier({0, 0, 10}, level);
+        if (previous != nullptr) {
+            ASSERT_EQ(&soldier, previous) << "the pool hands the same instance out again";
+        }
+        for (int model = 1; model <= ModelLevels; ++model) {
+            EXPECT_EQ(Model(soldier, model).ActiveSelf(), model == level) << "level " << level << ", model " << model;
+        }
+        EXPECT_EQ(soldier.Level(), level);
+        EXPECT_EQ(soldier.GetHealth(), 20 * level);
+        soldier.Attack(1000);
+        ASSERT_TRUE(soldier.IsDead());
+        previous = &soldier;
+    }
 }
 
 TEST_F(MonoEntityTest, LevelOutsideTheChildModelsIsRejectedBeforeAnythingChanges) {
