@@ -1,0 +1,51 @@
+#pragma once
+
+#include "apps/session/LevelRecord.h"
+#include "apps/session/SceneCensus.h"
+#include "apps/session/SessionControls.h"
+#include "engine/math/Vector2.h"
+#include "game/shared/EZombieType.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+class GameSession;
+
+// A simple player, through the same input as a person: in the main menu it buys every upgrade it
+// can afford and presses Play; it follows the tutorial; it draws short lines of zombies just in
+// front of the soldiers, taking the zombie types in turn; at the result it presses Continue.
+class Autoplay {
+public:
+    // Game seconds a level may take before the player counts as stuck.
+    static constexpr float LevelLimitSeconds = 300.0f;
+    // Seconds between two looks at the battlefield.
+    static constexpr float ThinkSeconds = 0.25f;
+
+    // Draws the given zombie types in turn (every type when empty).
+    explicit Autoplay(GameSession& session, std::vector<EZombieType> types = {});
+
+    // Plays from wherever the session is (the splash screen, the menu, a level under way) to the
+    // next result, then presses Continue. Throws std::runtime_error naming the level when the
+    // game scene never shows, or no result comes within LevelLimitSeconds.
+    LevelRecord PlayLevel();
+
+    SceneCensus Census() const;
+    static nlohmann::json Summary(const std::vector<LevelRecord>& records, const SceneCensus& census);
+
+private:
+    void WaitForGameScene();
+    void ContinueAfterResult();
+    Engine::Vector2 ButtonCentre(const char* name) const;
+    void BuyUpgrades();
+    void Fight();
+    bool FollowTutorial();
+    bool DrawNearSoldiers();
+    bool Shown(const char* name) const;
+    bool Interactable(const char* name) const;
+
+    GameSession* _session;
+    SessionControls _controls;
+    std::vector<EZombieType> _types;
+    std::size_t _nextType = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "apps/session/SessionControls.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+class GameSession;
+
+// A script's interface to a session: one JSON command line in, one JSON answer line out.
+//   {"do":"wait","seconds":S}  {"do":"frames","n":N}  {"do":"click","object":NAME}
+//   {"do":"tap","x":X,"y":Y}   {"do":"drag","points":[[X,Y],...],"seconds":S}
+//   {"do":"key","key":NAME}    {"do":"project","world":[X,Y,Z]}  {"do":"state"}
+// Screen points are pixels from the top-left corner. Every answer carries "ok"; a failed
+// command answers "ok":false with an "error" naming the command and what was wrong, and leaves
+// the runner ready for the next line.
+class CommandRunner {
+public:
+    explicit CommandRunner(GameSession& session) : _session(&session), _controls(session) {}
+
+    std::string RunLine(std::string_view line);
+    // The answer to one parsed command.
+    nlohmann::json Run(const nlohmann::json& command);
+
+private:
+    nlohmann::json Dispatch(const std::string& name, const nlohmann::json& command);
+    nlohmann::json Clock() const;
+
+    GameSession* _session;
+    SessionControls _controls;
+};

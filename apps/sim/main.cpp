@@ -1,0 +1,92 @@
+// The headless runner: plays the game from JSON command lines on stdin, or by itself.
+#include "SimCommandLine.h"
+#include "apps/session/Autoplay.h"
+#include "apps/session/CommandRunner.h"
+#include "apps/session/GameSession.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int BadCommandLine = 2;
+constexpr int Failed = 1;
+
+// A new folder of its own under the system's temporary folder.
+std::filesystem::path FreshSaveDirectory() {
+    std::mt19937_64 random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                           std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("horde-sim-" + std::to_string(random() % 1000000000ULL));
+        if (std::filesystem::create_directory(folder)) {
+            return folder;
+        }
+    }
+    throw std::runtime_error("cannot make a temporary save folder under " +
+                             std::filesystem::temp_directory_path().string());
+}
+
+int RunCommands(GameSession& session) {
+    CommandRunner runner(session);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
+        }
+        std::cout << runner.RunLine(line) << std::endl;
+    }
+    return 0;
+}
+
+int RunAutoplay(GameSession& session, int levels, std::vector<EZombieType> types) {
+    Autoplay player(session, std::move(types));
+    std::vector<LevelRecord> records;
+    for (int i = 0; i < levels; ++i) {
+        try {
+            records.push_back(player.PlayLevel());
+        } catch (const std::exception& error) {
+            std::cout << nlohmann::json{{"ok", false}, {"error", error.what()}}.dump() << std::endl;
+            return Failed;
+        }
+        std::cout << records.back().ToJson().dump() << std::endl;
+    }
+    std::cout << Autoplay::Summary(records, player.Census()).dump() << std::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    SimCommandLine commandLine;
+    try {
+        commandLine = SimCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& error) {
+        std::cerr << "horde-sim: " << error.what() << "\n" << SimCommandLine::Usage();
+        return BadCommandLine;
+    }
+    if (commandLine.help) {
+        std::cout << SimCommandLine::Usage();
+        return 0;
+    }
+    try {
+        SessionOptions options;
+        options.assets =
+            commandLine.assets.empty() ? std::vector<std::filesystem::path>{HORDE_DEFAULT_ASSETS} : commandLine.assets;
+        options.saveDirectory = commandLine.saveDirectory ? *commandLine.saveDirectory : FreshSaveDirectory();
+        options.startScene = commandLine.startScene;
+        GameSession session(std::move(options));
+        return commandLine.autoplayLevels ? RunAutoplay(session, *commandLine.autoplayLevels, commandLine.autoplayTypes)
+                                          : RunCommands(session);
+    } catch (const std::exception& error) {
+        std::cerr << "horde-sim: " << error.what() << "\n";
+        return Failed;
+    }
+}

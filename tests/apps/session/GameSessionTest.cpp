@@ -1,0 +1,54 @@
+#include "SessionFixture.h"
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using GameSessionTest = SessionFixture;
+
+TEST_F(GameSessionTest, BadSetUpsAreRefusedWithTheirReason) {
+    struct Case {
+        std::function<void(SessionOptions&)> change;
+        std::string message; // a part of it
+    };
+    const std::vector<Case> cases{
+        {[](SessionOptions& o) { o.assets.clear(); }, "at least one asset folder"},
+        {[](SessionOptions& o) { o.assets.push_back("/no/such/folder"); }, "\"/no/such/folder\" does not exist"},
+        {[](SessionOptions& o) { o.startScene = "Nowhere"; }, "start scene \"Nowhere\""},
+        {[](SessionOptions& o) { o.saveDirectory.clear(); }, "needs a save directory"},
+    };
+    for (const Case& c : cases) {
+        SessionOptions options = Options(folder / "other");
+        c.change(options);
+        try {
+            GameSession refused(std::move(options));
+            ADD_FAILURE() << "accepted; expected: " << c.message;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(GameSessionTest, TheSaveAndTheAnalyticsGoToTheSaveFolderAndOutliveTheSession) {
+    ReachBattle();
+    EXPECT_TRUE(std::filesystem::exists(folder / "save.json"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "analytics.jsonl")) << "the splash reports the start";
+
+    Must({{"do", "drag"}, {"points", {Screen(-1, 0, 2)}}, {"seconds", 0}});
+    Must({{"do", "drag"}, {"points", {Screen(1, 0, 2)}}, {"seconds", 0}});
+    Must({{"do", "click"}, {"object", "RangeButton"}});
+    Must({{"do", "click"}, {"object", "MeleeButton"}});
+    Must({{"do", "drag"}, {"points", {Screen(0, 0, 1)}}, {"seconds", 0}});
+    ASSERT_EQ(State()["save"]["Tutorial"], true);
+
+    runner.reset();
+    session.reset();
+    session = std::make_unique<GameSession>(Options(folder, "Game"));
+    runner = std::make_unique<CommandRunner>(*session);
+    Must({{"do", "frames"}, {"n", 1}});
+    const nlohmann::json state = State();
+    EXPECT_EQ(state["save"]["Tutorial"], true);
+    EXPECT_EQ(state["tutorialStep"], 0) << "a finished tutorial stays finished";
+}
