@@ -27,6 +27,7 @@
 #include "game/level/MonoGameplayMenu.h"
 #include "game/level/MonoLoadingScreen.h"
 #include "game/level/MonoMenuController.h"
+#include "game/level/MonoSceneLink.h"
 #include "game/level/MonoSplashScreen.h"
 #include "game/settings/AudioObj.h"
 #include "game/settings/CameraConstantWidth.h"
@@ -70,6 +71,7 @@ void RegisterGameDataTypes(Engine::DataTypes& types) {
     components.Register<MonoGameplayMenu>("MonoGameplayMenu");
     components.Register<MonoSplashScreen>("MonoSplashScreen");
     components.Register<MonoLoadingScreen>("MonoLoadingScreen");
+    components.Register<MonoSceneLink>("MonoSceneLink", [](MonoSceneLink& l) { l.Validate(); });
     components.Register<Extension::SettingsUI>("SettingsUI");
     components.Register<Extension::ExitUI>("ExitUI", [](Extension::ExitUI& e) { e.Validate(); });
     components.Register<Extension::AudioObj>("AudioObj");

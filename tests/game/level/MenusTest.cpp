@@ -15,6 +15,7 @@
 #include "game/level/MonoGameplayMenu.h"
 #include "game/level/MonoLoadingScreen.h"
 #include "game/level/MonoMenuController.h"
+#include "game/level/MonoSceneLink.h"
 #include "game/level/MonoSplashScreen.h"
 #include "game/level/SceneController.h"
 #include "game/settings/ExitUI.h"
@@ -73,13 +74,14 @@ protected:
     Menus() : app(platform.Services()), driver(app) {}
 
     void Start(int pointCount, bool inject = true) {
-        app.Scenes().Register({SceneController::GameScenePath, "Game", [this, pointCount, inject](Engine::Scene& scene) {
-                                   ++builds;
-                                   Build(scene, pointCount, inject);
-                                   if (inject) {
-                                       Install(scene);
-                                   }
-                               }});
+        app.Scenes().Register(
+            {SceneController::GameScenePath, "Game", [this, pointCount, inject](Engine::Scene& scene) {
+                 ++builds;
+                 Build(scene, pointCount, inject);
+                 if (inject) {
+                     Install(scene);
+                 }
+             }});
         app.Scenes().LoadNow("Game");
     }
 
@@ -356,8 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, MenuDesignerData,
     ::testing::Values(
         BadDataCase{"OnePointPerLevelButTheLast", 6, 5, nullptr, ""},
-        BadDataCase{"OneLevelNeedsNoPoint", 1, 0, nullptr, ""},
-        BadDataCase{"OnePointShort", 6, 4, nullptr, "progress"},
+        BadDataCase{"OneLevelNeedsNoPoint", 1, 0, nullptr, ""}, BadDataCase{"OnePointShort", 6, 4, nullptr, "progress"},
         BadDataCase{"PointNotSet", 6, 5, [](MenuWidgets& m) { m.menu->progress[2].Reset(); }, "progress[2]"},
         BadDataCase{"ExitUI", 6, 5, [](MenuWidgets& m) { m.menu->exitUI.Reset(); }, "exitUI"},
         BadDataCase{"GamePlayPanel", 6, 5, [](MenuWidgets& m) { m.menu->gamePlayPanel.Reset(); }, "gamePlayPanel"},
@@ -378,4 +379,30 @@ TEST_F(Menus, GameplayMenuWithoutItsLabelIsRefused) {
         EXPECT_NE(std::string(error.what()).find("'GamePlayMenu'.levelText"), std::string::npos) << error.what();
     }
     EXPECT_EQ(sceneService.onLevelChanged.HandlerCount(), 0u) << "nothing subscribed on refusal";
+}
+
+TEST(SceneLink, OpensItsSceneAtTheEndOfTheFrameAndNamesAMissingOne) {
+    Engine::RecordingPlatform platform;
+    Engine::Application app(platform.Services());
+    Engine::HeadlessDriver driver(app);
+    MonoSceneLink* link = nullptr;
+    app.Scenes().Register({"Core/Scenes/Merge", "Merge", [&](Engine::Scene& scene) {
+                               link = &scene.CreateObject("BackButton").AddComponent<MonoSceneLink>();
+                           }});
+    app.Scenes().Register({SceneController::GameScenePath, "Game", [](Engine::Scene&) {}});
+    app.Scenes().LoadNow("Merge");
+
+    link->scene = "Shop";
+    link->Open();
+    driver.RunFrames(1);
+    EXPECT_EQ(app.Scenes().ActiveName(), "Merge") << "no such scene: the player stays";
+    ASSERT_EQ(platform.LogLines().Lines().size(), 1u);
+    EXPECT_NE(platform.LogLines().Lines()[0].text.find("\"Shop\""), std::string::npos);
+    EXPECT_NE(platform.LogLines().Lines()[0].text.find("BackButton"), std::string::npos);
+
+    link->scene = "Game";
+    link->Open();
+    EXPECT_EQ(app.Scenes().ActiveName(), "Merge") << "the load waits for the end of the frame";
+    driver.RunFrames(1);
+    EXPECT_EQ(app.Scenes().ActiveName(), "Game");
 }
