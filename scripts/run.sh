@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# Builds the release preset and runs the program's main job. Arguments go to the program.
+# Builds the release preset and runs the game. With arguments, they go to the headless runner
+# horde-sim; without, it plays the campaign by itself and says how to play by hand.
 set -euo pipefail
 
-# What "run" means; becomes the game once it exists.
-program=build/release/apps/horde-demo
+sim=build/release/apps/horde-sim
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/install-deps.sh native
 cmake --preset release
 cmake --build --preset release -j "$(nproc)"
 
-if [[ ! -x "$program" ]]; then
-    echo "run: nothing to run yet ($program was not built)"
-    exit 0
+if [[ $# -gt 0 ]]; then
+    exec "$sim" "$@"
 fi
-exec "$program" "$@"
+cat <<MESSAGE
+Horde has no window program yet: playing the first levels headless, one line per level.
+To play by hand, run $sim and type commands as JSON lines, for example
+  {"do":"click","object":"PlayButton"}
+  {"do":"drag","points":[[300,700],[420,700]],"seconds":0.5}
+  {"do":"state"}
+(every command: docs/headless-runner.md).
+MESSAGE
+exec "$sim" --autoplay 3

@@ -9,25 +9,33 @@
 #include "engine/ui/RectTransform.h"
 #include "game/combat/FightManager.h"
 #include "game/combat/MonoSoldier.h"
+#include "game/combat/MonoZombie.h"
+#include "game/economy/MonoProgressButton.h"
 #include "game/economy/MonoResultPanel.h"
 #include "game/economy/StoreController.h"
 #include "game/level/ISceneService.h"
 #include "game/spawning/EntitySpawner.h"
 #include "game/spawning/IEnergyService.h"
 #include "game/spawning/MonoDrawerController.h"
+#include "game/spawning/MonoTutorialDragPart.h"
 #include "game/spawning/MonoTutorialManager.h"
 #include "game/spawning/MonoTutorialSelectPart.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
 constexpr float SceneLimitSeconds = 30.0f;
-// The line drawn in front of a soldier: this far toward the zombies' side, this wide, this long.
-constexpr float LineAhead = 5.0f;
-constexpr float LineHalfWidth = 1.5f;
-constexpr float LineSeconds = 0.6f;
+// A wave is drawn in rows across the field, the first row this far before the nearest soldier.
+constexpr float LineAhead = 3.5f;
+constexpr float PointSpacing = 1.2f;
+constexpr int PointsPerRow = 7;
+constexpr float RowStartX = -3.6f;
+// Game seconds a wave may fight before the next one is drawn beside it.
+constexpr float WaveLimitSeconds = 60.0f;
 constexpr int UpgradeClicksLimit = 50;
 
 const char* SelectButton(EZombieType type) {
@@ -95,6 +103,7 @@ Autoplay::Autoplay(GameSession& session, std::vector<EZombieType> types)
 
 LevelRecord Autoplay::PlayLevel() {
     WaitForGameScene();
+    VisitShopIfWorthIt();
     if (Shown("MainMenu")) {
         BuyUpgrades();
         _controls.Click("PlayButton");
@@ -160,6 +169,35 @@ void Autoplay::WaitForGameScene() {
     throw std::runtime_error("the game scene did not show within " + std::to_string(SceneLimitSeconds) + " s");
 }
 
+// Upgrades are sold only in the main menu, which shows when the scene starts: after a won level
+// the player restarts the next one to spend the coins first.
+void Autoplay::VisitShopIfWorthIt() {
+    if (Shown("MainMenu") || !CanAffordAnUpgrade()) {
+        return;
+    }
+    const long long limit = std::lround(SceneLimitSeconds / Engine::Time::HeadlessFrameTime);
+    for (long long frame = 0; frame < limit && !Interactable("RestartButton"); ++frame) {
+        _session->RunFrames(1); // the camera still glides to the level
+    }
+    _controls.Click("RestartButton");
+    WaitForGameScene();
+    if (!Shown("MainMenu")) {
+        throw std::runtime_error("Restart did not lead to the main menu");
+    }
+}
+
+bool Autoplay::CanAffordAnUpgrade() const {
+    Engine::Scene& scene = _session->Active();
+    const StoreController& store = Require<StoreController>(scene);
+    for (const MonoProgressButton* button : scene.FindComponents<MonoProgressButton>(true)) {
+        if (button->Level() < button->maxLevel &&
+            store.Money() >= store.GetPrice(button->zombieType, button->Progress())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Autoplay::BuyUpgrades() {
     for (int click = 0; click < UpgradeClicksLimit; ++click) {
         bool bought = false;
@@ -175,17 +213,19 @@ void Autoplay::BuyUpgrades() {
     }
 }
 
+// Waves: the whole energy drawn at once in rows before the soldiers' front, then a wait until the
+// wave is spent or the level ends.
 void Autoplay::Fight() {
-    const int limit = static_cast<int>(LevelLimitSeconds / Engine::Time::HeadlessFrameTime);
+    const long long limit = std::lround(LevelLimitSeconds / Engine::Time::HeadlessFrameTime);
     const long long start = _session->App().GetTime().FrameCount();
     while (_session->App().GetTime().FrameCount() - start < limit) {
-        if (Shown("ResultPanel") && Shown("ContinueButton")) {
+        if (Shown("ResultPanel")) {
             return;
         }
         if (_session->QuitRequested()) {
             throw std::runtime_error("the game quit during level play");
         }
-        if (!FollowTutorial() && !DrawNearSoldiers()) {
+        if (!FollowTutorial() && !DrawWave()) {
             _session->RunSeconds(ThinkSeconds);
         }
     }
@@ -193,51 +233,95 @@ void Autoplay::Fight() {
                              ": no result within " + std::to_string(LevelLimitSeconds) + " s");
 }
 
-// A select step asks for the range type; the drag steps are served by the ordinary drawing.
+// The tutorial's steps in their order: two zombies, the range type, one more zombie.
 bool Autoplay::FollowTutorial() {
     const MonoTutorialManager* tutorial = _session->Active().FindComponent<MonoTutorialManager>();
-    if (tutorial == nullptr || tutorial->CompletedSteps() >= static_cast<int>(tutorial->steps.size())) {
+    if (tutorial == nullptr || tutorial->CompletedSteps() >= MonoTutorialManager::StepCount || !CanDraw()) {
         return false;
     }
     const MonoTutorialPart* step = tutorial->steps[static_cast<std::size_t>(tutorial->CompletedSteps())].Get();
-    if (dynamic_cast<const MonoTutorialSelectPart*>(step) == nullptr || !step->Object().ActiveInHierarchy() ||
-        !Interactable("RangeButton")) {
+    if (step == nullptr || !step->Object().ActiveInHierarchy()) {
         return false;
     }
-    _controls.Click("RangeButton");
+    if (dynamic_cast<const MonoTutorialSelectPart*>(step) != nullptr) {
+        _controls.Click("RangeButton");
+    } else if (const auto* drag = dynamic_cast<const MonoTutorialDragPart*>(step)) {
+        DrawLine(drag->requiredCount);
+    }
     return true;
 }
 
-bool Autoplay::DrawNearSoldiers() {
+bool Autoplay::CanDraw() const {
+    const MonoDrawerController* drawer = _session->Active().FindComponent<MonoDrawerController>(true);
+    return drawer != nullptr && drawer->Enabled() && _session->App().GetTime().TimeScale() > 0.0f;
+}
+
+bool Autoplay::DrawWave() {
     Engine::Scene& scene = _session->Active();
-    const MonoDrawerController* drawer = scene.FindComponent<MonoDrawerController>(true);
-    if (drawer == nullptr || !drawer->Enabled() || _session->App().GetTime().TimeScale() <= 0.0f) {
+    if (!CanDraw() || FrontOfSoldiers() == std::nullopt) {
         return false;
     }
-    const MonoSoldier* soldier = nullptr;
-    for (const MonoSoldier* candidate : scene.FindComponents<MonoSoldier>()) {
-        if (!candidate->IsDead()) {
-            soldier = candidate;
-            break;
+    const EntitySpawner& spawner = Require<EntitySpawner, ISpawnerSettingService>(scene);
+    const IEnergyService& energy = Require<IEnergyService>(scene);
+    bool drew = false;
+    // Each type in turn takes an even share of what is left; the last takes the rest.
+    for (std::size_t index = 0; index < _types.size(); ++index) {
+        const EZombieType type = _types[index];
+        const int share = energy.Energy() / static_cast<int>(_types.size() - index);
+        const int count = share / std::max(1, spawner.Cost(type));
+        if (count == 0 || !Interactable(SelectButton(type))) {
+            continue;
+        }
+        _controls.Click(SelectButton(type));
+        DrawLine(count);
+        drew = true;
+    }
+    if (drew) {
+        WaitForWaveEnd();
+    }
+    return drew;
+}
+
+// `count` points in rows across the field, a little before the nearest soldier, dragged slowly
+// enough that the draw input asks for a zombie at each.
+void Autoplay::DrawLine(int count) {
+    const std::optional<float> front = FrontOfSoldiers();
+    if (!front || count <= 0) {
+        return;
+    }
+    const MonoDrawerController* drawer = _session->Active().FindComponent<MonoDrawerController>(true);
+    std::vector<Engine::Vector2> points;
+    for (int i = 0; i < count; ++i) {
+        const int row = i / PointsPerRow;
+        const int column = i % PointsPerRow;
+        const Engine::Vector3 ground{RowStartX + PointSpacing * static_cast<float>(column), 0.0f,
+                                     *front - LineAhead - PointSpacing * static_cast<float>(row)};
+        points.push_back(_controls.Project(ground));
+    }
+    const float perPoint = drawer->delay + 2.0f * Engine::Time::HeadlessFrameTime;
+    _controls.Drag(points, perPoint * static_cast<float>(points.size()));
+}
+
+// The depth of the nearest living soldier; none when every soldier is down.
+std::optional<float> Autoplay::FrontOfSoldiers() const {
+    std::optional<float> front;
+    for (const MonoSoldier* soldier : _session->Active().FindComponents<MonoSoldier>()) {
+        if (!soldier->IsDead()) {
+            const float z = soldier->GetTransform().Position().z;
+            front = front ? std::min(*front, z) : z;
         }
     }
-    if (soldier == nullptr) {
-        return false;
+    return front;
+}
+
+void Autoplay::WaitForWaveEnd() {
+    const long long limit = std::lround(WaveLimitSeconds / Engine::Time::HeadlessFrameTime);
+    for (long long frame = 0; frame < limit; ++frame) {
+        if (Shown("ResultPanel") || _session->Active().FindComponents<MonoZombie>().empty()) {
+            return;
+        }
+        _session->RunFrames(1);
     }
-    const EZombieType type = _types[_nextType];
-    const EntitySpawner& spawner = Require<EntitySpawner, ISpawnerSettingService>(scene);
-    if (Require<IEnergyService>(scene).Energy() < spawner.Cost(type)) {
-        return false;
-    }
-    _nextType = (_nextType + 1) % _types.size();
-    if (spawner.ZombieType() != type && Interactable(SelectButton(type))) {
-        _controls.Click(SelectButton(type));
-    }
-    const Engine::Vector3 at = soldier->GetTransform().Position();
-    _controls.Drag({_controls.Project({at.x - LineHalfWidth, 0.0f, at.z - LineAhead}),
-                    _controls.Project({at.x + LineHalfWidth, 0.0f, at.z - LineAhead})},
-                   LineSeconds);
-    return true;
 }
 
 bool Autoplay::Shown(const char* name) const {

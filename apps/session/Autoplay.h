@@ -8,13 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <vector>
 
 class GameSession;
 
 // A simple player, through the same input as a person: in the main menu it buys every upgrade it
-// can afford and presses Play; it follows the tutorial; it draws short lines of zombies just in
-// front of the soldiers, taking the zombie types in turn; at the result it presses Continue.
+// can afford and presses Play (after a win it restarts the next level to reach the menu when it can
+// afford something); it follows the tutorial; it draws its whole energy in rows of zombies just
+// before the soldiers, shared among its zombie types, again whenever the wave is gone; at the
+// result it presses Continue.
 class Autoplay {
 public:
     // Game seconds a level may take before the player counts as stuck.
@@ -38,14 +41,19 @@ private:
     void ContinueAfterResult();
     Engine::Vector2 ButtonCentre(const char* name) const;
     void BuyUpgrades();
+    void VisitShopIfWorthIt();
+    bool CanAffordAnUpgrade() const;
     void Fight();
     bool FollowTutorial();
-    bool DrawNearSoldiers();
+    bool CanDraw() const;
+    bool DrawWave();
+    void DrawLine(int count);
+    std::optional<float> FrontOfSoldiers() const;
+    void WaitForWaveEnd();
     bool Shown(const char* name) const;
     bool Interactable(const char* name) const;
 
     GameSession* _session;
     SessionControls _controls;
     std::vector<EZombieType> _types;
-    std::size_t _nextType = 0;
 };

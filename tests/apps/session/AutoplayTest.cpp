@@ -1,57 +1,75 @@
-#include "SessionFixture.h"
+#include "CampaignSession.h"
 
 #include "apps/session/Autoplay.h"
 #include "apps/session/SceneCensus.h"
 
+#include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
-using AutoplayTest = SessionFixture;
+namespace {
 
-// The small game's range zombie has no attack effect set, so these runs draw melee zombies only.
-TEST_F(AutoplayTest, PlaysBothLevelsFromTheSplashAndStartsOverAtTheFirst) {
-    Autoplay player(*session, {EZombieType::Melee});
-    struct Expected {
-        int level;
-        int coins; // the soldiers' worth: 5, then two of 5 x 1.5 truncated
-    };
-    const std::vector<Expected> expected{{1, 5}, {2, 14}, {1, 5}};
-    int money = 0;
-    for (const Expected& e : expected) {
+using CampaignAutoplay = CampaignSession;
+
+// Every count of `census`, by a name of its own.
+std::map<std::string, std::size_t> Counts(const SceneCensus& census) {
+    std::map<std::string, std::size_t> counts{
+        {"objects", census.objects},     {"routines", census.routines},
+        {"tweens", census.tweens},       {"colliders", census.colliders},
+        {"bodies", census.bodies},       {"contacts", census.contacts},
+        {"navAgents", census.navAgents}, {"components", census.runningComponents}};
+    for (const auto& [pool, size] : census.pooled) {
+        counts["pool " + pool] = size;
+    }
+    for (const auto& [event, size] : census.handlers) {
+        counts["handlers " + event] = size;
+    }
+    return counts;
+}
+
+} // namespace
+
+TEST_F(CampaignAutoplay, WinsEveryLevelInARowAndStartsOverAtTheFirstWithNothingGrowing) {
+    Autoplay player(*session);
+    ReachMenu(); // the splash has no level list
+    const int levels = State()["levels"];
+    ASSERT_GE(levels, 10);
+
+    // The first round and one more level: the wrap-around is in the middle.
+    std::map<std::string, std::size_t> highest;
+    for (int level = 1; level <= levels; ++level) {
         const LevelRecord record = player.PlayLevel();
-        EXPECT_EQ(record.level, e.level);
-        EXPECT_TRUE(record.won) << "level " << e.level;
-        EXPECT_EQ(record.coins, e.coins) << "level " << e.level;
-        EXPECT_GE(record.zombies, 1) << "level " << e.level;
-        EXPECT_GT(record.seconds, 0.0f) << "level " << e.level;
-        money += e.coins;
-        EXPECT_EQ(State()["money"], money);
+        EXPECT_EQ(record.level, level);
+        ASSERT_TRUE(record.won) << "level " << level;
+        EXPECT_GT(record.coins, 0) << "level " << level;
+        EXPECT_GT(record.zombies, 0) << "level " << level;
+        for (const auto& [name, count] : Counts(player.Census())) {
+            highest[name] = std::max(highest[name], count);
+        }
     }
-    EXPECT_EQ(State()["save"]["Level"], 1) << "Continue after the last result moved on";
-}
+    EXPECT_EQ(State()["save"]["Level"], 0) << "Continue after the last level starts over";
 
-TEST_F(AutoplayTest, NothingGrowsFromOneRoundOfTheLevelsToTheNext) {
-    Autoplay player(*session, {EZombieType::Melee});
-    player.PlayLevel();
-    player.PlayLevel();
-    const SceneCensus first = player.Census();
-    EXPECT_GT(first.objects, 0u);
-    EXPECT_FALSE(first.pooled.empty());
-    EXPECT_FALSE(first.handlers.empty());
-    for (int round = 0; round < 3; ++round) {
-        player.PlayLevel();
-        player.PlayLevel();
-        const SceneCensus later = player.Census();
-        EXPECT_EQ(later.objects, first.objects) << "round " << round;
-        EXPECT_EQ(later.runningComponents, first.runningComponents) << "round " << round;
-        EXPECT_EQ(later.routines, first.routines) << "round " << round;
-        EXPECT_EQ(later.tweens, first.tweens) << "round " << round;
-        EXPECT_EQ(later.colliders, first.colliders) << "round " << round;
-        EXPECT_EQ(later.pooled, first.pooled) << "round " << round;
-        EXPECT_EQ(later.handlers, first.handlers) << "round " << round;
+    // Two more rounds may reuse what the first made, never more.
+    for (int round = 2; round <= 3; ++round) {
+        for (int level = 1; level <= levels; ++level) {
+            const LevelRecord record = player.PlayLevel();
+            EXPECT_EQ(record.level, level) << "round " << round;
+            EXPECT_TRUE(record.won) << "round " << round << ", level " << level;
+            if (round == 2) {
+                for (const auto& [name, count] : Counts(player.Census())) {
+                    highest[name] = std::max(highest[name], count);
+                }
+                continue;
+            }
+            for (const auto& [name, count] : Counts(player.Census())) {
+                EXPECT_LE(count, highest[name]) << name << " grew in round 3, level " << level;
+            }
+        }
     }
 }
 
-TEST_F(AutoplayTest, TheSummaryAddsUpTheLevels) {
+TEST(AutoplaySummary, AddsUpTheLevels) {
     const std::vector<LevelRecord> records{{1, true, 2.0f, 5, 4}, {2, false, 3.5f, 3, 6}};
     const nlohmann::json summary = Autoplay::Summary(records, SceneCensus{});
     EXPECT_EQ(summary["levels"], 2);
