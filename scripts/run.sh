@@ -17,7 +17,7 @@ cat <<MESSAGE
 Horde has no window program yet: playing the first levels headless, one line per level.
 To play by hand, run $sim and type commands as JSON lines, for example
   {"do":"click","object":"PlayButton"}
-  {"do":"drag","points":[[300,700],[420,700]],"seconds":0.5}
+  {"do":"drag","points":[[250,820],[470,820]],"seconds":1.5}
   {"do":"state"}
 (every command: docs/headless-runner.md).
 MESSAGE

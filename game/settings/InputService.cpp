@@ -23,10 +23,8 @@ void InputService::LateDispose() {
 }
 
 void InputService::PerformButtonPause() {
-#ifndef NDEBUG
     // There is no editor to pause into; the line tells the developer the key arrived.
     _log.Debug("Pause key: no development pause in this build");
-#endif
 }
 
 void InputService::PerformButtonRestart() {
