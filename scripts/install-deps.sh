@@ -7,8 +7,9 @@ set -euo pipefail
 declare -A group_packages=(
     [native]="cmake g++ make libgtest-dev libbenchmark-dev nlohmann-json3-dev libtweeny-dev libstb-dev"
     [web]="emscripten nodejs node-acorn googletest"
+    [desktop]="libglfw3-dev libgles-dev libgl1-mesa-dri libegl1 libopenal-dev xvfb xauth fonts-wqy-microhei"
 )
-all_groups=(native web)
+all_groups=(native web desktop)
 
 groups=("$@")
 if [[ ${#groups[@]} -eq 0 ]]; then

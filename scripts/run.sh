@@ -6,7 +6,7 @@ set -euo pipefail
 sim=build/release/apps/horde-sim
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-scripts/install-deps.sh native
+scripts/install-deps.sh native desktop
 cmake --preset release
 cmake --build --preset release -j "$(nproc)"
 
