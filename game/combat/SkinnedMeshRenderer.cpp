@@ -20,3 +20,10 @@ const std::vector<std::shared_ptr<Material>>& SkinnedMeshRenderer::Materials() {
     }
     return _materials;
 }
+
+const Material* SkinnedMeshRenderer::MaterialAt(std::size_t index) const {
+    if (_instanced) {
+        return index < _materials.size() ? _materials[index].get() : nullptr;
+    }
+    return index < sharedMaterials.size() ? sharedMaterials[index].get() : nullptr;
+}

@@ -24,6 +24,10 @@ public:
     // Throws std::invalid_argument naming the object when an entry of sharedMaterials is empty.
     const std::vector<std::shared_ptr<Material>>& Materials();
 
+    // What entry `index` looks like now, without copying anything: this renderer's own material once
+    // Materials() made them (effects tint those), else the designer's; null when there is none.
+    const Material* MaterialAt(std::size_t index) const;
+
 private:
     std::vector<std::shared_ptr<Material>> _materials;
     bool _instanced = false;

@@ -164,9 +164,13 @@ TEST(SkinnedMeshRenderer, OwnMaterialsAreCopiesAndAnEmptyEntryIsNamed) {
     });
     const std::vector<SkinnedMeshRenderer*> renderers = scene.FindComponents<SkinnedMeshRenderer>();
     ASSERT_EQ(renderers.size(), 2u);
+    EXPECT_EQ(renderers[0]->MaterialAt(0), renderers[0]->sharedMaterials[0].get()) << "nothing copied yet";
+    EXPECT_EQ(renderers[0]->MaterialAt(1), nullptr);
     const auto& own = renderers[0]->Materials();
     ASSERT_EQ(own.size(), 1u);
     own[0]->color = Engine::Color::White();
+    EXPECT_EQ(renderers[0]->MaterialAt(0), own[0].get()) << "a reader sees the tinted copy";
+    EXPECT_EQ(renderers[0]->MaterialAt(0)->color, Engine::Color::White());
     EXPECT_EQ(renderers[0]->sharedMaterials[0]->color, (Engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
     EXPECT_EQ(renderers[0]->Materials()[0], own[0]) << "copied once";
     const std::string message = ErrorText<std::invalid_argument>([&] { renderers[1]->Materials(); });
