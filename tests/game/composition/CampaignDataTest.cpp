@@ -147,6 +147,29 @@ TEST_F(CampaignData, TheLoadingScreenOpensMergeWhoseButtonLeadsBackToTheGame) {
 
 // A simple player: in the main menu it buys every upgrade it can afford; in a level it waits for
 // the soldiers, then draws its whole energy as a line of zombies just in front of them, and again
+
+// An upgrade card shows its steps below the top level and only the MAX label at it.
+TEST_F(CampaignData, UpgradeCardsShowTheirStepsOrTheirMaximum) {
+    Save(platform.Saves(), SaveKeys::Upgrades(),
+         UpgradeLevels{{EZombieType::Melee, 1}, {EZombieType::Range, 2}, {EZombieType::Mutant, 3}});
+    Start();
+    Frames(1);
+    struct Card {
+        const char* path;
+        bool atTop;
+    };
+    const Card cards[] = {{"Canvas/MainMenu/UpgradeMelee", false},
+                          {"Canvas/MainMenu/UpgradeRange", false},
+                          {"Canvas/MainMenu/UpgradeMutant", true}};
+    for (const Card& card : cards) {
+        SCOPED_TRACE(card.path);
+        const std::string path = card.path;
+        EXPECT_EQ(Shown(path + "/Max"), card.atTop);
+        for (const char* part : {"/LevelProgress/Step1", "/LevelProgress/Step3", "/LevelProgress/NextProgress"}) {
+            EXPECT_EQ(Shown(path + part), !card.atTop) << part;
+        }
+    }
+}
 // whenever its zombies are all gone and energy is left.
 class CampaignPlayer : public CampaignGame, public ::testing::Test {
 protected:
