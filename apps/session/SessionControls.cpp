@@ -120,11 +120,17 @@ Engine::Vector2 SessionControls::Project(Engine::Vector3 world) const {
 }
 
 Engine::Vector2 SessionControls::ToEngine(Engine::Vector2 topLeftPoint) const {
-    return {topLeftPoint.x, static_cast<float>(_session->App().GetScreen().Height()) - topLeftPoint.y};
+    const Engine::Screen& screen = _session->App().GetScreen();
+    const float scaleX = static_cast<float>(screen.Width()) / Engine::Screen::ReferenceWidth;
+    const float scaleY = static_cast<float>(screen.Height()) / Engine::Screen::ReferenceHeight;
+    return {topLeftPoint.x * scaleX, static_cast<float>(screen.Height()) - topLeftPoint.y * scaleY};
 }
 
 Engine::Vector2 SessionControls::FromEngine(Engine::Vector2 engineScreenPoint) const {
-    return ToEngine(engineScreenPoint); // the flip is its own inverse
+    const Engine::Screen& screen = _session->App().GetScreen();
+    const float scaleX = static_cast<float>(Engine::Screen::ReferenceWidth) / static_cast<float>(screen.Width());
+    const float scaleY = static_cast<float>(Engine::Screen::ReferenceHeight) / static_cast<float>(screen.Height());
+    return {engineScreenPoint.x * scaleX, (static_cast<float>(screen.Height()) - engineScreenPoint.y) * scaleY};
 }
 
 void SessionControls::Press(Engine::Vector2 enginePoint, bool pressed) {

@@ -14,9 +14,10 @@ class SceneObject;
 }
 
 // What a player does, fed through the input devices a frame at a time. Screen points here are
-// pixels measured from the top-left corner, as a script writer reads a screenshot; the engine's
-// own are measured from the bottom-left. Each call throws std::invalid_argument with the reason
-// when it cannot be done; nothing has been fed then.
+// pixels of the 720 x 1280 reference screen measured from the top-left corner, as a script writer
+// reads a screenshot, whatever the real screen's size (a window scales them), so one script plays
+// the same everywhere; the engine's own are real pixels from the bottom-left. Each call throws std::invalid_argument
+// with the reason when it cannot be done; nothing has been fed then.
 class SessionControls {
 public:
     explicit SessionControls(GameSession& session) : _session(&session) {}

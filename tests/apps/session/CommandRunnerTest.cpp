@@ -216,3 +216,19 @@ TEST_F(CommandRunnerTest, AWonLevelPaysSavesAndMovesOnAtContinue) {
     EXPECT_EQ(next["ui"]["GameLevelText"]["text"], "关卡 2");
     EXPECT_EQ(next["zombies"].size(), 0u) << "the fighters of the won level are gone";
 }
+
+// A window shows the game at its own size; scripts keep speaking 720 x 1280 points.
+TEST_F(CommandRunnerTest, ScriptPointsAreReferencePixelsOnAScreenOfAnySize) {
+    ReachMenu();
+    const json atReference = Screen(0, 0, 5);
+    const Engine::Vector2 play =
+        session->Active().FindObject("PlayButton", true)->GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+    session->App().GetScreen().SetSize(360, 640);
+    Must({{"do", "frames"}, {"n", 1}});
+    const json halfSize = Screen(0, 0, 5);
+    EXPECT_NEAR(halfSize[0].get<float>(), atReference[0].get<float>(), 0.5f);
+    EXPECT_NEAR(halfSize[1].get<float>(), atReference[1].get<float>(), 0.5f);
+    // The Play button's centre in reference points from the top-left, tapped on the small screen.
+    Must({{"do", "tap"}, {"x", play.x}, {"y", 1280.0f - play.y}});
+    EXPECT_EQ(State()["timeScale"], 1.0) << "the tap reached the button where the small screen shows it";
+}
