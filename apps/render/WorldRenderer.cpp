@@ -1,7 +1,7 @@
 #include "apps/render/WorldRenderer.h"
 
 #include "apps/gl/GlHeaders.h"
-#include "apps/render/GlProgram.h"
+#include "apps/gl/GlProgram.h"
 #include "apps/render/MeshGeometry.h"
 #include "apps/render/ParticleBurst.h"
 #include "apps/render/WorldFrame.h"

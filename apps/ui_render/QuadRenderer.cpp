@@ -1,7 +1,5 @@
 #include "apps/ui_render/QuadRenderer.h"
 
-#include <stdexcept>
-#include <string>
 
 namespace UiRender {
 namespace {
@@ -51,42 +49,6 @@ void main() {
 
 constexpr int FloatsPerVertex = 9;
 
-GLuint Compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("UI ") + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                                 " shader does not compile: " + log);
-    }
-    return shader;
-}
-
-GLuint Link() {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexSource);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, FragmentSource);
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
-        glDeleteProgram(program);
-        throw std::runtime_error(std::string("UI shader program does not link: ") + log);
-    }
-    return program;
-}
-
 GLuint Texture(GLint format, GLenum layout, int width, int height, const void* pixels) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -129,11 +91,12 @@ private:
 
 } // namespace
 
-QuadRenderer::QuadRenderer(const SpriteAtlas& sprites, const BakedFont& font) : _program(Link()) {
-    _viewSize = glGetUniformLocation(_program, "viewSize");
-    glUseProgram(_program);
-    glUniform1i(glGetUniformLocation(_program, "sprites"), 0);
-    glUniform1i(glGetUniformLocation(_program, "font"), 1);
+QuadRenderer::QuadRenderer(const SpriteAtlas& sprites, const BakedFont& font)
+    : _program("UI quads", VertexSource, FragmentSource) {
+    _viewSize = glGetUniformLocation(_program.Id(), "viewSize");
+    glUseProgram(_program.Id());
+    glUniform1i(glGetUniformLocation(_program.Id(), "sprites"), 0);
+    glUniform1i(glGetUniformLocation(_program.Id(), "font"), 1);
     _spriteTexture = Texture(GL_RGBA8, GL_RGBA, SpriteAtlas::Width, sprites.Height(), sprites.Pixels().data());
     _fontTexture = Texture(GL_R8, GL_RED, font.atlasWidth, font.atlasHeight, font.pixels);
 
@@ -159,7 +122,6 @@ QuadRenderer::~QuadRenderer() {
     glDeleteVertexArrays(1, &_vertexArray);
     glDeleteTextures(1, &_spriteTexture);
     glDeleteTextures(1, &_fontTexture);
-    glDeleteProgram(_program);
 }
 
 void QuadRenderer::Draw(const std::vector<UiQuad>& quads, const Viewport& viewport) {
@@ -187,7 +149,7 @@ void QuadRenderer::Draw(const std::vector<UiQuad>& quads, const Viewport& viewpo
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    glUseProgram(_program);
+    glUseProgram(_program.Id());
     glUniform2f(_viewSize, static_cast<float>(viewport.width), static_cast<float>(viewport.height));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _spriteTexture);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apps/gl/GlHeaders.h"
+#include "apps/gl/GlProgram.h"
 #include "apps/gl/Viewport.h"
 #include "apps/ui_render/BakedFont.h"
 #include "apps/ui_render/SpriteAtlas.h"
@@ -25,7 +26,7 @@ public:
     void Draw(const std::vector<UiQuad>& quads, const Viewport& viewport);
 
 private:
-    GLuint _program = 0;
+    GlProgram _program;
     GLuint _vertexArray = 0;
     GLuint _vertexBuffer = 0;
     GLuint _spriteTexture = 0;

@@ -1,4 +1,4 @@
-#include "apps/render/GlProgram.h"
+#include "apps/gl/GlProgram.h"
 
 #include <stdexcept>
 #include <vector>
