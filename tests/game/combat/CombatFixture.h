@@ -35,6 +35,7 @@
 #include "game/economy/ShopDto.h"
 #include "game/economy/StoreController.h"
 #include "game/level/ISceneService.h"
+#include "game/spawning/EnergyTextTemplate.h"
 #include "game/spawning/EnergyView.h"
 #include "game/spawning/MonoDrawerController.h"
 #include "game/spawning/MonoEnergyText.h"
@@ -304,7 +305,7 @@ private:
         }
         MonoResultPanel& resultPanel = ResultPanel(s, canvas);
 
-        const Engine::SceneObject& textTemplate = s.AdoptTemplate(EnergyTextTemplate());
+        const Engine::SceneObject& textTemplate = s.AdoptTemplate(MakeEnergyTextTemplate());
         const auto zombieAnimator = CombatData::CreatureController(true);
         const auto soldierAnimator = CombatData::CreatureController(false);
         using CombatData::CreatureTemplate;
@@ -336,8 +337,9 @@ private:
             return std::make_unique<EnergyView>(r.Resolve<Engine::ObjectPool<MonoEnergyText>>(),
                                                 r.Resolve<IEnergyService>(), *overlay);
         });
-        c.Bind<StandInSceneService>([](Engine::ServiceContainer&) { return std::make_unique<StandInSceneService>(); })
-            .As<ISceneService>();
+        c.Bind<StandInSceneService>([](Engine::ServiceContainer&) {
+             return std::make_unique<StandInSceneService>();
+         }).As<ISceneService>();
         Engine::RecordingPlatform* platform = &fixture.platform;
         Engine::Handle<Engine::Label> coinText(&Widget<Engine::Label>(s, "Coins", canvas.Object()));
         c.Bind<StoreController>([platform, coinText](Engine::ServiceContainer& r) {
@@ -417,19 +419,6 @@ private:
         zombie.lvl3Consequence = &plain("Consequence3");
         zombie.parabolic = Engine::AnimationCurve::Smooth({{0.0f, 0.0f}, {0.5f, 3.0f}, {1.0f, 0.0f}});
         rangeSoldier.GetComponent<MonoRangeSoldier>()->bullet = &plain("Bullet");
-    }
-
-    static std::unique_ptr<Engine::SceneObject> EnergyTextTemplate() {
-        auto root = std::make_unique<Engine::SceneObject>("EnergyText");
-        root->AddComponent<Engine::RectTransform>();
-        auto& text = root->AddComponent<MonoEnergyText>();
-        Engine::SceneObject& icon = root->CreateChild("Icon");
-        icon.AddComponent<Engine::RectTransform>();
-        text.icon = &icon.AddComponent<Engine::Image>();
-        Engine::SceneObject& caption = root->CreateChild("Label");
-        caption.AddComponent<Engine::RectTransform>();
-        text.label = &caption.AddComponent<Engine::Label>();
-        return root;
     }
 };
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "game/spawning/EnergyDto.h"
 #include "game/spawning/EnergyService.h"
+#include "game/spawning/EnergyTextTemplate.h"
 #include "game/spawning/EnergyView.h"
 #include "game/spawning/MonoEnergyText.h"
 
@@ -80,16 +81,8 @@ protected:
 
 private:
     static std::unique_ptr<Engine::SceneObject> MakeTextTemplate() {
-        auto root = std::make_unique<Engine::SceneObject>("EnergyText");
-        root->AddComponent<Engine::RectTransform>();
-        auto& text = root->AddComponent<MonoEnergyText>();
-        Engine::SceneObject& icon = root->CreateChild("Icon");
-        icon.AddComponent<Engine::RectTransform>();
-        text.icon = &icon.AddComponent<Engine::Image>();
-        Engine::SceneObject& caption = root->CreateChild("Label");
-        caption.AddComponent<Engine::RectTransform>();
-        text.label = &caption.AddComponent<Engine::Label>();
-        text.label->color = LabelColor;
+        auto root = MakeEnergyTextTemplate();
+        root->GetComponent<MonoEnergyText>()->label->color = LabelColor;
         return root;
     }
 };
