@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 # Usage: scripts/install-deps.sh [GROUP...]   (no group: every group)
+# The group "browser" (Debian's chromium and the npm packages web/package-lock.json pins, for the
+# browser tests) is best effort: where it cannot be installed the browser tests say so and skip.
 set -euo pipefail
+
+repository="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # The one list of packages, by what needs them. Add new packages here.
 declare -A group_packages=(
     [native]="cmake g++ make libgtest-dev libbenchmark-dev nlohmann-json3-dev libtweeny-dev libstb-dev"
-    [web]="emscripten nodejs node-acorn googletest"
+    [web]="emscripten nodejs node-acorn googletest fonts-wqy-microhei"
     [desktop]="libglfw3-dev libgles-dev libgl1-mesa-dri libegl1 libopenal-dev xvfb xauth fonts-wqy-microhei"
+    [browser]="chromium"
 )
-all_groups=(native web desktop)
+all_groups=(native web desktop browser)
 
 groups=("$@")
 if [[ ${#groups[@]} -eq 0 ]]; then
@@ -17,31 +22,70 @@ if [[ ${#groups[@]} -eq 0 ]]; then
 fi
 
 missing=()
+optional_missing=()
+want_browser=0
 for group in "${groups[@]}"; do
     if [[ -z "${group_packages[$group]+set}" ]]; then
         echo "install-deps: unknown group '$group' (known: ${all_groups[*]})" >&2
         exit 2
     fi
+    if [[ "$group" == browser ]]; then
+        want_browser=1
+    fi
     for package in ${group_packages[$group]}; do
         if ! dpkg -s "$package" 2>/dev/null | grep -q '^Status: install ok installed$'; then
-            missing+=("$package")
+            if [[ "$group" == browser ]]; then
+                optional_missing+=("$package")
+            else
+                missing+=("$package")
+            fi
         fi
     done
 done
 
-if [[ ${#missing[@]} -eq 0 ]]; then
-    exit 0
-fi
-
-as_root=()
-if [[ "$(id -u)" -ne 0 ]]; then
-    if ! command -v sudo >/dev/null; then
-        echo "install-deps: missing packages (${missing[*]}) and no sudo to install them as root" >&2
-        exit 1
+# The browser tests' npm packages, exactly as the lock file pins them; skipped when already in place.
+install_browser_packages() {
+    local web="$repository/web"
+    if [[ ! -f "$web/package-lock.json" ]]; then
+        return 0
     fi
-    as_root=(sudo)
+    if [[ -f "$web/node_modules/.package-lock.json" && "$web/node_modules/.package-lock.json" -nt "$web/package-lock.json" ]]; then
+        return 0
+    fi
+    if ! command -v npm >/dev/null; then
+        echo "install-deps: no npm; the browser tests will be skipped" >&2
+        return 0
+    fi
+    echo "install-deps: installing the browser tests' npm packages (web/package-lock.json)"
+    if ! (cd "$web" && npm ci --no-audit --no-fund --loglevel=error); then
+        echo "install-deps: npm ci in web/ failed; the browser tests will be skipped" >&2
+    fi
+}
+
+if [[ ${#missing[@]} -gt 0 || ${#optional_missing[@]} -gt 0 ]]; then
+    as_root=()
+    if [[ "$(id -u)" -ne 0 ]]; then
+        if ! command -v sudo >/dev/null; then
+            echo "install-deps: missing packages (${missing[*]} ${optional_missing[*]}) and no sudo to install them as root" >&2
+            [[ ${#missing[@]} -gt 0 ]] && exit 1
+        fi
+        as_root=(sudo)
+    fi
+    if [[ ${#missing[@]} -gt 0 ]]; then
+        echo "install-deps: installing ${missing[*]}"
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+    fi
+    if [[ ${#optional_missing[@]} -gt 0 ]]; then
+        echo "install-deps: installing ${optional_missing[*]} (for the browser tests)"
+        if ! { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+            "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+                "${optional_missing[@]}"; }; then
+            echo "install-deps: ${optional_missing[*]} could not be installed; the browser tests will be skipped" >&2
+        fi
+    fi
 fi
 
-echo "install-deps: installing ${missing[*]}"
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [[ $want_browser -eq 1 ]]; then
+    install_browser_packages
+fi

@@ -7,7 +7,7 @@
 set -uo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
-scripts/install-deps.sh native web desktop || exit 1
+scripts/install-deps.sh native web desktop browser || exit 1
 
 declare -A stage_preset=([native]=debug [sanitize]=sanitize [web]=web)
 stages=("$@")

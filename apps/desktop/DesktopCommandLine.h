@@ -1,6 +1,6 @@
 #pragma once
 
-#include "apps/desktop/Letterbox.h"
+#include "apps/shell/Letterbox.h"
 
 #include <filesystem>
 #include <optional>

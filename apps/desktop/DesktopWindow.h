@@ -1,6 +1,6 @@
 #pragma once
 
-#include "apps/desktop/Letterbox.h"
+#include "apps/shell/Letterbox.h"
 #include "apps/gl/Viewport.h"
 
 #include <optional>

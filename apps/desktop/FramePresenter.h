@@ -1,7 +1,7 @@
 #pragma once
 
 #include "apps/desktop/DesktopWindow.h"
-#include "apps/desktop/SceneDrawer.h"
+#include "apps/shell/SceneDrawer.h"
 
 #include <filesystem>
 

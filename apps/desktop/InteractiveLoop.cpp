@@ -24,7 +24,7 @@ void RunInteractive(GameSession& session, DesktopWindow& window, FramePresenter&
             continue;
         }
         const Clock::time_point now = Clock::now();
-        app.RunFrame(std::chrono::duration<float>(now - last).count());
+        session.RunFrame(std::chrono::duration<float>(now - last).count());
         last = now;
         if (session.QuitRequested()) {
             break;

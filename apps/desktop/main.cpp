@@ -3,7 +3,7 @@
 #include "apps/desktop/DesktopWindow.h"
 #include "apps/desktop/FramePresenter.h"
 #include "apps/desktop/InteractiveLoop.h"
-#include "apps/desktop/OpenAlAudioDevice.h"
+#include "apps/shell/OpenAlAudioDevice.h"
 #include "apps/desktop/ScriptPlayer.h"
 #include "apps/desktop/WindowScriptDisplay.h"
 #include "apps/session/GameSession.h"

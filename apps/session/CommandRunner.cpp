@@ -104,10 +104,12 @@ json CommandRunner::Run(const json& command) {
 
 json CommandRunner::Dispatch(const std::string& name, const json& command) {
     if (name == "wait") {
+        RequireScripted();
         _session->RunSeconds(Seconds(command));
         return Clock();
     }
     if (name == "frames") {
+        RequireScripted();
         const json& count = Field(command, "n");
         if (!count.is_number_integer() || count.get<long long>() < 0 || count.get<long long>() > MaxFrames) {
             throw std::invalid_argument("\"n\" must be a whole number of frames from 0 to 216000, not " + count.dump());
@@ -124,6 +126,7 @@ json CommandRunner::Dispatch(const std::string& name, const json& command) {
         return Clock();
     }
     if (name == "drag") {
+        RequireScripted();
         const json& points = Field(command, "points");
         if (!points.is_array() || points.empty()) {
             throw std::invalid_argument("\"points\" must be a non-empty array of [x, y], not " + points.dump());
@@ -148,7 +151,17 @@ json CommandRunner::Dispatch(const std::string& name, const json& command) {
     if (name == "state") {
         return DescribeGameState(*_session);
     }
+    if (name == "frameStats") {
+        const FrameCost& cost = _session->Cost();
+        return {{"frames", cost.Frames()}, {"meanMs", cost.MeanMs()}, {"maxMs", cost.MaxMs()}};
+    }
     throw std::invalid_argument("unknown command");
+}
+
+void CommandRunner::RequireScripted() const {
+    if (_pace == Pace::Live) {
+        throw std::invalid_argument("not available while the game runs in real time");
+    }
 }
 
 json CommandRunner::Clock() const {

@@ -13,12 +13,18 @@ class GameSession;
 //   {"do":"wait","seconds":S}  {"do":"frames","n":N}  {"do":"click","object":NAME}
 //   {"do":"tap","x":X,"y":Y}   {"do":"drag","points":[[X,Y],...],"seconds":S}
 //   {"do":"key","key":NAME}    {"do":"project","world":[X,Y,Z]}  {"do":"state"}
+//   {"do":"frameStats"}: frames run so far and their mean and longest wall-clock cost in ms
 // Screen points are pixels from the top-left corner. Every answer carries "ok"; a failed
 // command answers "ok":false with an "error" naming the command and what was wrong, and leaves
 // the runner ready for the next line.
 class CommandRunner {
 public:
-    explicit CommandRunner(GameSession& session) : _session(&session), _controls(session) {}
+    // Scripted: the script owns the clock. Live: the game runs in real time on its own (a web page), so
+    // the commands that wait for game time (wait, frames, drag) are refused.
+    enum class Pace { Scripted, Live };
+
+    explicit CommandRunner(GameSession& session, Pace pace = Pace::Scripted)
+        : _session(&session), _controls(session), _pace(pace) {}
 
     std::string RunLine(std::string_view line);
     // The answer to one parsed command.
@@ -28,6 +34,9 @@ private:
     nlohmann::json Dispatch(const std::string& name, const nlohmann::json& command);
     nlohmann::json Clock() const;
 
+    void RequireScripted() const;
+
     GameSession* _session;
     SessionControls _controls;
+    Pace _pace;
 };

@@ -4,11 +4,13 @@
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/NullAnalytics.h"
 #include "engine/platform/NullHaptics.h"
+#include "engine/platform/SystemUrlOpener.h"
 #include "engine/scene/Scene.h"
 #include "game/composition/GameDataTypes.h"
 
 #include "game/composition/GameRules.h"
 
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -21,27 +23,53 @@ Engine::Log MakeLog(std::unique_ptr<Engine::LogSink> sink, Engine::LogLevel leve
     return log;
 }
 
-std::filesystem::path RequireDirectory(std::filesystem::path directory) {
-    if (directory.empty()) {
+bool NeedsSaveDirectory(const SessionOptions& options) {
+    return !options.saveBackend || (!options.analytics && options.writeAnalytics);
+}
+
+std::filesystem::path RequireDirectory(const SessionOptions& options) {
+    if (!NeedsSaveDirectory(options)) {
+        return options.saveDirectory;
+    }
+    if (options.saveDirectory.empty()) {
         throw std::invalid_argument("the session needs a save directory");
     }
-    std::filesystem::create_directories(directory);
-    return directory;
+    std::filesystem::create_directories(options.saveDirectory);
+    return options.saveDirectory;
+}
+
+std::unique_ptr<Engine::ISaveBackend> MakeSaveBackend(const SessionOptions& options,
+                                                      const std::filesystem::path& directory, Engine::Log& log) {
+    if (options.saveBackend) {
+        return options.saveBackend(log);
+    }
+    return std::make_unique<Engine::FileSaveBackend>(directory, log);
+}
+
+std::unique_ptr<Engine::UrlOpener> MakeUrlOpener(const SessionOptions& options, Engine::Log& log) {
+    if (options.urlOpener) {
+        return options.urlOpener(log);
+    }
+    return std::make_unique<Engine::SystemUrlOpener>(log);
 }
 
 } // namespace
 
 GameSession::GameSession(SessionOptions options)
-    : _saveDirectory(RequireDirectory(std::move(options.saveDirectory))),
-      _log(MakeLog(std::move(options.logSink), options.logLevel)),
-      _saves(std::make_unique<Engine::FileSaveBackend>(_saveDirectory, _log)), _urls(_log), _library(HordeDataTypes()) {
-    if (options.writeAnalytics) {
+    : _saveDirectory(RequireDirectory(options)), _log(MakeLog(std::move(options.logSink), options.logLevel)),
+      _saves(MakeSaveBackend(options, _saveDirectory, _log)), _urls(MakeUrlOpener(options, _log)),
+      _library(HordeDataTypes()) {
+    if (options.analytics) {
+        _analytics = options.analytics(_log);
+    } else if (options.writeAnalytics) {
         _analytics = std::make_unique<Engine::JsonLinesAnalytics>(
             _saveDirectory / Engine::JsonLinesAnalytics::DefaultFileName, _log);
     } else {
         _analytics = std::make_unique<Engine::NullAnalytics>();
     }
-    if (options.recordHaptics) {
+    if (options.haptics) {
+        _haptics = options.haptics(_log);
+    } else if (options.recordHaptics) {
         auto recording = std::make_unique<Engine::RecordingHaptics>();
         _recordedHaptics = recording.get();
         _haptics = std::move(recording);
@@ -49,8 +77,7 @@ GameSession::GameSession(SessionOptions options)
         _haptics = std::make_unique<Engine::NullHaptics>();
     }
     _app = std::make_unique<Engine::Application>(
-        Engine::PlatformServices{_saves, _log, *_analytics, *_haptics, _urls, _quit});
-    _driver = std::make_unique<Engine::HeadlessDriver>(*_app);
+        Engine::PlatformServices{_saves, _log, *_analytics, *_haptics, *_urls, _quit});
 
     LoadAssets(options.assets);
     _library.RegisterScenes(_app->Scenes(), _app->Layers());
@@ -62,10 +89,7 @@ GameSession::GameSession(SessionOptions options)
 }
 
 // The scene goes first, while the services it uses still exist.
-GameSession::~GameSession() {
-    _driver.reset();
-    _app.reset();
-}
+GameSession::~GameSession() { _app.reset(); }
 
 void GameSession::LoadAssets(const std::vector<std::filesystem::path>& assets) {
     if (assets.empty()) {
@@ -105,7 +129,18 @@ Engine::Scene& GameSession::Active() const {
     return *scene;
 }
 
-void GameSession::RunFrames(int count) { _driver->RunFrames(count); }
+void GameSession::RunFrame(float seconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    _app->RunFrame(seconds);
+    _cost.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+}
+
+void GameSession::RunFrames(int count) {
+    for (int i = 0; i < count && !QuitRequested(); ++i) {
+        RunFrame(Engine::Time::HeadlessFrameTime);
+    }
+}
 
 void GameSession::RunSeconds(float seconds) {
     RunFrames(static_cast<int>(std::lround(seconds / Engine::Time::HeadlessFrameTime)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/session/FrameCost.h"
 #include "apps/session/SessionOptions.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/platform/AnalyticsReporter.h"
@@ -8,9 +9,8 @@
 #include "engine/platform/QuitRequest.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/platform/SaveStore.h"
-#include "engine/platform/SystemUrlOpener.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/scene/Application.h"
-#include "engine/scene/HeadlessDriver.h"
 
 #include <filesystem>
 #include <memory>
@@ -43,11 +43,15 @@ public:
     // The active scene; throws std::logic_error when none is loaded.
     Engine::Scene& Active() const;
 
-    // Frames stop early once the game asked to quit.
+    // One frame of `seconds` of real time (a front end with a clock of its own), its cost kept.
+    void RunFrame(float seconds);
+    // Frames of exactly 1/60 s; they stop early once the game asked to quit.
     void RunFrames(int count);
     // The nearest whole number of frames to `seconds`.
     void RunSeconds(float seconds);
     bool QuitRequested() const { return _quit.Requested(); }
+    // What the frames run so far cost, in wall-clock milliseconds.
+    const FrameCost& Cost() const { return _cost; }
 
 private:
     void LoadAssets(const std::vector<std::filesystem::path>& assets);
@@ -59,10 +63,10 @@ private:
     std::unique_ptr<Engine::AnalyticsReporter> _analytics;
     std::unique_ptr<Engine::HapticsPlayer> _haptics;
     const Engine::RecordingHaptics* _recordedHaptics = nullptr; // a view of _haptics when recording
-    Engine::SystemUrlOpener _urls;
+    std::unique_ptr<Engine::UrlOpener> _urls;
     Engine::QuitRequest _quit;
     Engine::DataLibrary _library;
     // After the services: the scenes it tears down still use them.
     std::unique_ptr<Engine::Application> _app;
-    std::unique_ptr<Engine::HeadlessDriver> _driver;
+    FrameCost _cost;
 };

@@ -2,6 +2,7 @@
 
 #include "apps/session/GameSession.h"
 #include "apps/session/SceneServices.h"
+#include "apps/session/SessionControls.h"
 #include "apps/session/UiObjectNames.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -107,7 +108,8 @@ int TutorialStep(const Engine::Scene& scene) {
     return step != nullptr && step->Object().ActiveInHierarchy() ? index + 1 : 0;
 }
 
-json UiObjects(const Engine::Scene& scene) {
+json UiObjects(GameSession& session, const Engine::Scene& scene) {
+    const SessionControls controls(session);
     json ui = json::object();
     for (const std::string_view name : UiObjectNames) {
         const Engine::SceneObject* object = scene.FindObject(name, true);
@@ -120,6 +122,8 @@ json UiObjects(const Engine::Scene& scene) {
         ui[std::string(name)] = {{"active", object->ActiveInHierarchy()},
                                  {"text", label != nullptr ? json(label->text) : json(nullptr)},
                                  {"interactable", button != nullptr ? json(button->IsInteractable()) : json(nullptr)}};
+        const std::optional<std::array<float, 4>> rect = controls.ReferenceRect(name);
+        ui[std::string(name)]["rect"] = rect ? json(*rect) : json(nullptr);
     }
     return ui;
 }
@@ -164,7 +168,7 @@ json DescribeGameState(GameSession& session) {
     const MonoDrawerController* drawer = scene.FindComponent<MonoDrawerController>(true);
     state["drawingEnabled"] = drawer != nullptr ? json(drawer->Enabled()) : json(nullptr);
     state["tutorialStep"] = TutorialStep(scene);
-    state["ui"] = UiObjects(scene);
+    state["ui"] = UiObjects(session, scene);
     state["save"] = saves.ToJson();
     state["quit"] = session.QuitRequested();
     return state;

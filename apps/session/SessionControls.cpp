@@ -119,6 +119,18 @@ Engine::Vector2 SessionControls::Project(Engine::Vector3 world) const {
     return FromEngine({screen.x, screen.y});
 }
 
+std::optional<std::array<float, 4>> SessionControls::ReferenceRect(std::string_view objectName) const {
+    const Engine::SceneObject* object = Find(objectName);
+    const auto* rect = object != nullptr ? object->GetComponent<Engine::RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return std::nullopt;
+    }
+    const Engine::Rect screen = rect->ScreenRect();
+    const Engine::Vector2 topLeft = FromEngine({screen.min.x, screen.max.y});
+    const Engine::Vector2 bottomRight = FromEngine({screen.max.x, screen.min.y});
+    return std::array<float, 4>{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+}
+
 Engine::Vector2 SessionControls::ToEngine(Engine::Vector2 topLeftPoint) const {
     const Engine::Screen& screen = _session->App().GetScreen();
     const float scaleX = static_cast<float>(screen.Width()) / Engine::Screen::ReferenceWidth;

@@ -3,6 +3,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,10 @@ public:
     void Key(std::string_view keyName);
     // The screen point of a world point through the main camera.
     Engine::Vector2 Project(Engine::Vector3 world) const;
+
+    // The named object's screen rectangle as [left, top, width, height] in reference pixels from the
+    // top-left corner; none when there is no such object or it has no rectangle.
+    std::optional<std::array<float, 4>> ReferenceRect(std::string_view objectName) const;
 
     // The named object anywhere in the active scene, inactive ones included, or null.
     Engine::SceneObject* Find(std::string_view objectName) const;

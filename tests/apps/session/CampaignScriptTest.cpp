@@ -120,9 +120,15 @@ TEST_F(CampaignScript, WinLoseRestartAndSettingsThroughTheRunnersCommands) {
     EXPECT_EQ(Saved()["Level"], level - 1) << "a loss keeps the level";
     EXPECT_EQ(Text("MenuLevelText"), "关卡 " + std::to_string(level));
 
-    // Restart from inside the level: back to the menu, nothing lost.
+    // Restart from inside the level: back to the menu, nothing lost. The exit dialog on the way shows
+    // under its own name only while it is open.
     Click("PlayButton");
     EXPECT_EQ(State()["timeScale"], 1.0);
+    EXPECT_FALSE(Active("ExitDialog"));
+    Must({{"do", "key"}, {"key", "escape"}});
+    EXPECT_TRUE(Active("ExitDialog"));
+    Click("ExitContinueButton");
+    EXPECT_FALSE(Active("ExitDialog"));
     Click("RestartButton");
     ASSERT_TRUE(WaitUntil([this] { return Active("MainMenu"); }, 2.0));
     EXPECT_EQ(State()["timeScale"], 0.0);

@@ -66,8 +66,13 @@ TEST_F(CommandRunnerTest, WaitAndFramesRunExactFramesOfASixtiethOfASecond) {
     };
     for (const Case& c : cases) {
         const long long before = session->App().GetTime().FrameCount();
+        const long long costedBefore = Must({{"do", "frameStats"}})["frames"];
         EXPECT_EQ(Must(c.command)["frame"], before + c.frames) << c.command.dump();
+        EXPECT_EQ(Must({{"do", "frameStats"}})["frames"], costedBefore + c.frames) << "every frame run is costed";
     }
+    const json cost = Must({{"do", "frameStats"}});
+    EXPECT_GT(cost["meanMs"].get<double>(), 0.0);
+    EXPECT_GE(cost["maxMs"].get<double>(), cost["meanMs"].get<double>());
 }
 
 TEST_F(CommandRunnerTest, TheSplashOpensTheGameSceneAndItsStateFillsIn) {
@@ -221,14 +226,39 @@ TEST_F(CommandRunnerTest, AWonLevelPaysSavesAndMovesOnAtContinue) {
 TEST_F(CommandRunnerTest, ScriptPointsAreReferencePixelsOnAScreenOfAnySize) {
     ReachMenu();
     const json atReference = Screen(0, 0, 5);
-    const Engine::Vector2 play =
-        session->Active().FindObject("PlayButton", true)->GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+    const Engine::Rect playRect =
+        session->Active().FindObject("PlayButton", true)->GetComponent<Engine::RectTransform>()->ScreenRect();
+    const Engine::Vector2 play = playRect.Center();
     session->App().GetScreen().SetSize(360, 640);
     Must({{"do", "frames"}, {"n", 1}});
+    // The state gives the button's rectangle in the same reference points, left, top, width, height.
+    const json rect = State()["ui"]["PlayButton"]["rect"];
+    ASSERT_TRUE(rect.is_array()) << rect.dump();
+    EXPECT_NEAR(rect[0].get<float>(), playRect.min.x, 0.5f);
+    EXPECT_NEAR(rect[1].get<float>(), 1280.0f - playRect.max.y, 0.5f);
+    EXPECT_NEAR(rect[2].get<float>(), playRect.Width(), 0.5f);
+    EXPECT_NEAR(rect[3].get<float>(), playRect.Height(), 0.5f);
     const json halfSize = Screen(0, 0, 5);
     EXPECT_NEAR(halfSize[0].get<float>(), atReference[0].get<float>(), 0.5f);
     EXPECT_NEAR(halfSize[1].get<float>(), atReference[1].get<float>(), 0.5f);
     // The Play button's centre in reference points from the top-left, tapped on the small screen.
     Must({{"do", "tap"}, {"x", play.x}, {"y", 1280.0f - play.y}});
     EXPECT_EQ(State()["timeScale"], 1.0) << "the tap reached the button where the small screen shows it";
+}
+
+TEST_F(CommandRunnerTest, ALivePageRefusesTheCommandsThatWaitForGameTime) {
+    ReachBattle();
+    CommandRunner live(*session, CommandRunner::Pace::Live);
+    const auto frameNow = [&] { return Must({{"do", "frames"}, {"n", 0}})["frame"].get<long long>(); };
+    const long long frame = frameNow();
+    for (const json& command : {json{{"do", "wait"}, {"seconds", 1}}, json{{"do", "frames"}, {"n", 5}},
+                                json{{"do", "drag"}, {"points", {Screen(0, 0, 2)}}, {"seconds", 0}}}) {
+        const json answer = live.Run(command);
+        EXPECT_EQ(answer["ok"], false) << command.dump();
+        EXPECT_NE(answer["error"].get<std::string>().find("real time"), std::string::npos) << answer.dump();
+    }
+    EXPECT_EQ(frameNow(), frame) << "a refused command runs no frame";
+
+    EXPECT_EQ(live.Run({{"do", "key"}, {"key", "escape"}})["ok"], true);
+    EXPECT_EQ(live.Run({{"do", "state"}})["ui"]["ExitContinueButton"]["active"], true);
 }

@@ -1,5 +1,9 @@
 #include "SessionFixture.h"
 
+#include "engine/platform/MemorySaveBackend.h"
+#include "engine/platform/RecordingAnalytics.h"
+#include "engine/platform/RecordingHaptics.h"
+
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -51,4 +55,38 @@ TEST_F(GameSessionTest, TheSaveAndTheAnalyticsGoToTheSaveFolderAndOutliveTheSess
     const nlohmann::json state = State();
     EXPECT_EQ(state["save"]["Tutorial"], true);
     EXPECT_EQ(state["tutorialStep"], 0) << "a finished tutorial stays finished";
+}
+
+// A front end with services of its own (the browser's) needs no save folder and gets what it made.
+TEST_F(GameSessionTest, ServicesHandedInReplaceTheDesktopsAndNeedNoSaveFolder) {
+    Engine::MemorySaveBackend* saves = nullptr;
+    Engine::RecordingHaptics* haptics = nullptr;
+    Engine::RecordingAnalytics* analytics = nullptr;
+    SessionOptions options = Options({}, "Game");
+    options.saveBackend = [&](Engine::Log&) {
+        auto backend = std::make_unique<Engine::MemorySaveBackend>(
+            Engine::SaveEntries{{"Money", Engine::SaveValue{std::int32_t{7}}}});
+        saves = backend.get();
+        return backend;
+    };
+    options.haptics = [&](Engine::Log&) {
+        auto player = std::make_unique<Engine::RecordingHaptics>();
+        haptics = player.get();
+        return player;
+    };
+    options.analytics = [&](Engine::Log&) {
+        auto reporter = std::make_unique<Engine::RecordingAnalytics>();
+        analytics = reporter.get();
+        return reporter;
+    };
+    GameSession own(std::move(options));
+    ASSERT_NE(saves, nullptr);
+    ASSERT_NE(haptics, nullptr);
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(own.Saves().GetInt("Money", 0), 7) << "the save comes from the backend handed in";
+    own.Saves().SetInt("Level", 1);
+    EXPECT_TRUE(saves->Stored().contains("Level"));
+    EXPECT_EQ(&own.App().Services().haptics, haptics);
+    EXPECT_EQ(&own.App().Services().analytics, analytics);
+    EXPECT_TRUE(own.SaveDirectory().empty());
 }

@@ -1,4 +1,4 @@
-#include "apps/desktop/OpenAlAudioDevice.h"
+#include "apps/shell/OpenAlAudioDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -26,6 +26,8 @@ public:
     void PlayOneShot(std::shared_ptr<const Engine::AudioClip> clip, float volume) override;
     // How many one-shots are sounding now.
     int PlayingCount() const;
+    // For a front end that pauses the whole output (the web page while hidden).
+    ALCdevice* Device() const { return _device; }
 
 private:
     // 0 when the buffer cannot be made: that clip stays silent.

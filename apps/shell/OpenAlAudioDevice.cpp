@@ -1,6 +1,6 @@
-#include "apps/desktop/OpenAlAudioDevice.h"
+#include "apps/shell/OpenAlAudioDevice.h"
 
-#include "apps/desktop/ClipSynthesis.h"
+#include "apps/shell/ClipSynthesis.h"
 
 #include <algorithm>
 #include <cmath>

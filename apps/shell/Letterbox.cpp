@@ -1,4 +1,4 @@
-#include "apps/desktop/Letterbox.h"
+#include "apps/shell/Letterbox.h"
 
 #include <algorithm>
 

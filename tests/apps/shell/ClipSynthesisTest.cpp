@@ -1,4 +1,4 @@
-#include "apps/desktop/ClipSynthesis.h"
+#include "apps/shell/ClipSynthesis.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

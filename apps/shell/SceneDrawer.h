@@ -1,7 +1,7 @@
 #pragma once
 
-#include "apps/desktop/Letterbox.h"
 #include "apps/gl/Viewport.h"
+#include "apps/shell/Letterbox.h"
 
 #include <memory>
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "apps/shell/Letterbox.h"
+
+#include <emscripten/html5_webgl.h>
+
+// The page's canvas (#canvas) with a WebGL 2 context current on it. Its drawing buffer follows the
+// size the page shows it at, times the device pixel ratio, so text stays sharp on a phone.
+class WebCanvas {
+public:
+    static constexpr const char* Selector = "#canvas";
+
+    // Throws std::runtime_error when the browser gives no WebGL 2 context.
+    WebCanvas();
+    WebCanvas(const WebCanvas&) = delete;
+    WebCanvas& operator=(const WebCanvas&) = delete;
+    ~WebCanvas();
+
+    // Resizes the drawing buffer when the shown size or the pixel ratio changed.
+    void Sync();
+    PixelSize Framebuffer() const { return _framebuffer; }
+    // The shown size in CSS pixels, rounded, and where the canvas starts on the page.
+    PixelSize Shown() const { return _shown; }
+    double Left() const { return _left; }
+    double Top() const { return _top; }
+
+    void SetCursorVisible(bool visible);
+
+private:
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;
+    PixelSize _framebuffer;
+    PixelSize _shown;
+    double _left = 0.0;
+    double _top = 0.0;
+    bool _cursorVisible = true;
+};
