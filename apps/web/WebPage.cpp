@@ -99,6 +99,7 @@ void WebPage::FeedPointer(double clientX, double clientY, bool pressed) {
 
 EM_BOOL WebPage::OnTouch(int type, const EmscriptenTouchEvent* event, void* page) {
     WebPage& self = *static_cast<WebPage*>(page);
+    self._session.App().Service<Engine::SystemCursor>().SetPointerIsFinger(true);
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (touch.isChanged == EM_FALSE) {
@@ -123,6 +124,8 @@ EM_BOOL WebPage::OnMouse(int type, const EmscriptenMouseEvent* event, void* page
     if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) {
         return EM_FALSE;
     }
+    // Touches make no mouse events here (their defaults are prevented): this is a real mouse.
+    self._session.App().Service<Engine::SystemCursor>().SetPointerIsFinger(false);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         self._mousePressed = true;
     } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {

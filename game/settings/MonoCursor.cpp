@@ -12,6 +12,20 @@ void MonoCursor::OnFirstFrame() {
     _camera = Engine::Camera::Main(GetScene());
 }
 
+void MonoCursor::Resize(const Engine::InputSystem& input, bool finger) {
+    if (finger) {
+        GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+        _hiddenForFinger = true;
+        return;
+    }
+    if (input.PointerWentDown()) {
+        GetTransform().SetLocalScale({PressedScale, PressedScale, PressedScale});
+    } else if (input.PointerWentUp() || _hiddenForFinger) {
+        GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    }
+    _hiddenForFinger = false;
+}
+
 void MonoCursor::OnFrame() {
     const Engine::InputSystem& input = App().Service<Engine::InputSystem>();
     const Engine::Vector2 pointer = input.PointerPosition();
@@ -20,12 +34,7 @@ void MonoCursor::OnFrame() {
     } else {
         GetTransform().SetPosition({pointer.x, pointer.y, 0.0f});
     }
-    if (input.PointerWentDown()) {
-        GetTransform().SetLocalScale({PressedScale, PressedScale, PressedScale});
-    }
-    if (input.PointerWentUp()) {
-        GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    }
+    Resize(input, App().Service<Engine::SystemCursor>().PointerIsFinger());
     if (input.KeyWentDown(Engine::Key::F1)) {
         Engine::SystemCursor& cursor = App().Service<Engine::SystemCursor>();
         cursor.SetVisible(!cursor.Visible());

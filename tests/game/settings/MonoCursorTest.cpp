@@ -61,6 +61,31 @@ TEST_F(MonoCursorTest, FollowsThePointerAndShrinksWhileTheButtonIsHeld) {
     EXPECT_EQ(cursor->GetTransform().Position(), (Vector3{150, 250, 0}));
 }
 
+TEST_F(MonoCursorTest, HidesWhileThePointerIsAFingerAndComesBackWithTheMouse) {
+    Load(false);
+    Engine::SystemCursor& system = fixture.app.Service<Engine::SystemCursor>();
+    system.SetPointerIsFinger(true);
+    Input().FeedPointer({100, 200}, true);
+    fixture.Frames(1);
+    EXPECT_EQ(Scale(), (Vector3{0, 0, 0})) << "nothing to draw under a finger, pressed or not";
+    Input().FeedPointer({100, 200}, false);
+    fixture.Frames(1);
+    EXPECT_EQ(Scale(), (Vector3{0, 0, 0})) << "a lifted finger leaves no cursor behind";
+
+    system.SetPointerIsFinger(false);
+    Input().FeedPointer({150, 250}, true);
+    fixture.Frames(2);
+    EXPECT_EQ(Scale(), (Vector3{0.9f, 0.9f, 0.9f})) << "a mouse held since it came back";
+    Input().FeedPointer({150, 250}, false);
+    fixture.Frames(1);
+    EXPECT_EQ(Scale(), (Vector3{1, 1, 1}));
+    system.SetPointerIsFinger(true);
+    fixture.Frames(1);
+    system.SetPointerIsFinger(false);
+    fixture.Frames(1);
+    EXPECT_EQ(Scale(), (Vector3{1, 1, 1})) << "a mouse that moves again shows the cursor at full size";
+}
+
 TEST_F(MonoCursorTest, OnACanvasPutsItsPivotUnderThePointer) {
     Load(true);
     Input().FeedPointer({300, 400}, false);
