@@ -2,21 +2,14 @@
 
 #include "apps/desktop/Screenshot.h"
 #include "apps/session/GameSession.h"
+#include "apps/shell/ScreenSync.h"
 #include "engine/scene/Application.h"
 #include "engine/ui/SystemCursor.h"
 
 #include <stdexcept>
 
 bool FramePresenter::SyncScreen() {
-    const std::optional<Viewport> viewport = _window->CurrentViewport();
-    if (!viewport) {
-        return false;
-    }
-    Engine::Screen& screen = _session->App().GetScreen();
-    if (screen.Width() != viewport->width || screen.Height() != viewport->height) {
-        screen.SetSize(viewport->width, viewport->height);
-    }
-    return true;
+    return SyncScreenToFramebuffer(_session->App().GetScreen(), _window->Framebuffer()).has_value();
 }
 
 bool FramePresenter::Draw() {

@@ -1,6 +1,7 @@
 #include "apps/web/WebPage.h"
 
 #include "apps/shell/OpenAlAudioDevice.h"
+#include "apps/shell/ScreenSync.h"
 #include "apps/web/BrowserKeys.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/input/InputSystem.h"
@@ -45,19 +46,6 @@ void WebPage::Listen() {
     emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebPage::OnVisibility);
 }
 
-bool WebPage::SyncScreen() {
-    _canvas.Sync();
-    const std::optional<Viewport> viewport = LetterboxViewport(_canvas.Framebuffer());
-    if (!viewport) {
-        return false;
-    }
-    Engine::Screen& screen = _session.App().GetScreen();
-    if (screen.Width() != viewport->width || screen.Height() != viewport->height) {
-        screen.SetSize(viewport->width, viewport->height);
-    }
-    return true;
-}
-
 bool WebPage::Frame(double nowMs) {
     if (_session.QuitRequested()) {
         return false;
@@ -67,7 +55,12 @@ bool WebPage::Frame(double nowMs) {
     }
     Engine::Application& app = _session.App();
     const std::optional<float> step = _pace.Step(nowMs, app.GetTime().TargetFrameRate());
-    if (!step || !SyncScreen()) {
+    if (!step) {
+        return true;
+    }
+    _canvas.Sync();
+    const std::optional<Viewport> viewport = SyncScreenToFramebuffer(app.GetScreen(), _canvas.Framebuffer());
+    if (!viewport) {
         return true;
     }
     _session.RunFrame(*step);
@@ -76,7 +69,7 @@ bool WebPage::Frame(double nowMs) {
     }
     _canvas.SetCursorVisible(app.Service<Engine::SystemCursor>().Visible());
     if (Engine::Scene* scene = app.Scenes().Active()) {
-        _drawer.Draw(*scene, _canvas.Framebuffer(), *LetterboxViewport(_canvas.Framebuffer()));
+        _drawer.Draw(*scene, _canvas.Framebuffer(), *viewport);
         _drawn = true;
     }
     return true;

@@ -39,7 +39,6 @@ private:
     void Listen();
     void FeedPointer(double clientX, double clientY, bool pressed);
     void SetHidden(bool hidden);
-    bool SyncScreen();
 
     WebCanvas _canvas; // first: the drawer needs its context
     GameSession _session;

@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 using Engine::LocalStorageSaveBackend;
 using Engine::LogLevel;
@@ -38,6 +40,16 @@ protected:
 };
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The log holds exactly one line, a warning, saying each of `parts`.
+void ExpectOneWarningSaying(const TestLog& test, std::initializer_list<std::string> parts) {
+    ASSERT_EQ(test.lines.Lines().size(), 1u);
+    const auto& line = test.lines.Lines().front();
+    EXPECT_EQ(line.level, LogLevel::Warning);
+    for (const std::string& part : parts) {
+        EXPECT_TRUE(Contains(line.text, part)) << part << " missing from: " << line.text;
+    }
+}
 
 std::string GoodText() {
     return R"({"version": 1, "entries": {"Level": {"type": "int", "value": 2}, )"
@@ -135,13 +147,9 @@ TEST_F(LocalStorageSave, DamagedTextIsSetAsideWithOneWarningAndTheGameStartsFrom
         SaveStore store(std::make_unique<LocalStorageSaveBackend>(caseLog.log));
         EXPECT_TRUE(store.Entries().empty());
 
-        ASSERT_EQ(caseLog.lines.Lines().size(), 1u);
-        const auto& line = caseLog.lines.Lines().front();
-        EXPECT_EQ(line.level, LogLevel::Warning);
-        EXPECT_TRUE(Contains(line.text, "\"horde.save\"")) << line.text;
-        EXPECT_TRUE(Contains(line.text, c.reason)) << line.text;
-        EXPECT_TRUE(Contains(line.text, "\"horde.save.damaged-1\"")) << line.text;
-        EXPECT_FALSE(Contains(line.text, "\n")) << line.text;
+        ExpectOneWarningSaying(caseLog, {"\"horde.save\"", c.reason, "\"horde.save.damaged-1\""});
+        ASSERT_FALSE(caseLog.lines.Lines().empty());
+        EXPECT_FALSE(Contains(caseLog.lines.Lines().front().text, "\n")) << caseLog.lines.Lines().front().text;
 
         // The damaged text is kept for a look later, and a fresh save takes its place.
         EXPECT_EQ(caseStorage.Items(), (std::map<std::string, std::string>{{"horde.save.damaged-1", c.text}}));
@@ -167,9 +175,7 @@ TEST_F(LocalStorageSave, DamagedTextThatCannotBeSetAsideIsSaidSoAndStays) {
     storage.SetMode(StorageMode::Full);
     const SaveStore store = OpenStore();
     EXPECT_TRUE(store.Entries().empty());
-    ASSERT_EQ(test.lines.Lines().size(), 1u);
-    EXPECT_TRUE(Contains(test.lines.Lines()[0].text, "could not be set aside")) << test.lines.Lines()[0].text;
-    EXPECT_TRUE(Contains(test.lines.Lines()[0].text, "QuotaExceededError")) << test.lines.Lines()[0].text;
+    ExpectOneWarningSaying(test, {"could not be set aside", "QuotaExceededError"});
     EXPECT_EQ(storage.Items(), (std::map<std::string, std::string>{{Key, "damage"}}));
 }
 
@@ -192,10 +198,7 @@ TEST_F(LocalStorageSave, FullStorageWarnsOnceAndTheGamePlaysOnFromMemory) {
     EXPECT_TRUE(store.GetBool("Sound", false));
     EXPECT_EQ(storage.WriteAttempts(), 4); // it keeps trying: room may come back
 
-    ASSERT_EQ(test.lines.Lines().size(), 1u);
-    EXPECT_EQ(test.lines.Lines()[0].level, LogLevel::Warning);
-    EXPECT_TRUE(Contains(test.lines.Lines()[0].text, "full")) << test.lines.Lines()[0].text;
-    EXPECT_TRUE(Contains(test.lines.Lines()[0].text, "QuotaExceededError")) << test.lines.Lines()[0].text;
+    ExpectOneWarningSaying(test, {"full", "QuotaExceededError"});
     EXPECT_EQ(storage.Items().at(Key), GoodText()); // the last good save is untouched
 
     // Once there is room again, the next store keeps everything played meanwhile.
@@ -233,12 +236,7 @@ TEST_F(LocalStorageSave, UnavailableStorageAtLoadWarnsOnceAndTheGamePlaysFromMem
         EXPECT_EQ(store.GetInt("Level", 0), 2);
         EXPECT_EQ(store.GetIntMap("Upgrades"), (SaveIntMap{{"Melee", 1}}));
 
-        ASSERT_EQ(caseLog.lines.Lines().size(), 1u);
-        const auto& line = caseLog.lines.Lines().front();
-        EXPECT_EQ(line.level, LogLevel::Warning);
-        EXPECT_TRUE(Contains(line.text, "\"horde.save\"")) << line.text;
-        EXPECT_TRUE(Contains(line.text, c.said)) << line.text;
-        EXPECT_TRUE(Contains(line.text, "memory")) << line.text;
+        ExpectOneWarningSaying(caseLog, {"\"horde.save\"", c.said, "memory"});
     }
 }
 
