@@ -2,6 +2,7 @@
 
 #include "apps/session/GameSession.h"
 #include "apps/session/GameStateReport.h"
+#include "apps/session/RulesMonitor.h"
 
 #include <cmath>
 #include <limits>
@@ -97,6 +98,8 @@ json CommandRunner::Run(const json& command) {
         json answer = Dispatch(commandName, command);
         answer["ok"] = true;
         return answer;
+    } catch (const RuleBroken&) {
+        throw; // the run itself has failed, not this command
     } catch (const std::exception& error) {
         return Error(commandName + ": " + error.what());
     }

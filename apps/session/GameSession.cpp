@@ -85,6 +85,9 @@ GameSession::GameSession(SessionOptions options)
     if (!_app->Scenes().Has(options.startScene)) {
         throw std::invalid_argument("start scene \"" + options.startScene + "\" is in none of the asset files");
     }
+    if (options.checkRules) {
+        _monitor = std::make_unique<RulesMonitor>();
+    }
     _app->Scenes().LoadNow(options.startScene);
 }
 
@@ -134,6 +137,11 @@ void GameSession::RunFrame(float seconds) {
     const Clock::time_point start = Clock::now();
     _app->RunFrame(seconds);
     _cost.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    if (_monitor) {
+        if (Engine::Scene* scene = _app->Scenes().Active()) {
+            _monitor->Check(*scene, _app->GetTime().DeltaTime());
+        }
+    }
 }
 
 void GameSession::RunFrames(int count) {

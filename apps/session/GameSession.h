@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apps/session/FrameCost.h"
+#include "apps/session/RulesMonitor.h"
 #include "apps/session/SessionOptions.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/platform/AnalyticsReporter.h"
@@ -43,7 +44,8 @@ public:
     // The active scene; throws std::logic_error when none is loaded.
     Engine::Scene& Active() const;
 
-    // One frame of `seconds` of real time (a front end with a clock of its own), its cost kept.
+    // One frame of `seconds` of real time (a front end with a clock of its own), its cost kept;
+    // with the rules monitor on, throws RuleBroken after a frame that broke a world rule.
     void RunFrame(float seconds);
     // Frames of exactly 1/60 s; they stop early once the game asked to quit.
     void RunFrames(int count);
@@ -52,6 +54,8 @@ public:
     bool QuitRequested() const { return _quit.Requested(); }
     // What the frames run so far cost, in wall-clock milliseconds.
     const FrameCost& Cost() const { return _cost; }
+    // The world-rules monitor when the options asked for one, else null.
+    const RulesMonitor* Monitor() const { return _monitor.get(); }
 
 private:
     void LoadAssets(const std::vector<std::filesystem::path>& assets);
@@ -69,4 +73,5 @@ private:
     // After the services: the scenes it tears down still use them.
     std::unique_ptr<Engine::Application> _app;
     FrameCost _cost;
+    std::unique_ptr<RulesMonitor> _monitor;
 };

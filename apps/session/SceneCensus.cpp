@@ -23,10 +23,12 @@ namespace {
 
 // A declared pool not made yet is made here, with its first instances, once.
 template <class T>
-void CountPool(Engine::Scene& scene, const char* name, std::map<std::string, std::size_t>& pooled) {
+void CountPool(Engine::Scene& scene, const char* name, SceneCensus& census) {
     Engine::ServiceContainer& container = scene.Container();
     if (container.Has<Engine::ObjectPool<T>>()) {
-        pooled[name] = container.Resolve<Engine::ObjectPool<T>>().CountAll();
+        const auto& pool = container.Resolve<Engine::ObjectPool<T>>();
+        census.pooled[name] = pool.CountAll();
+        census.active[name] = pool.CountActive();
     }
 }
 
@@ -47,13 +49,13 @@ SceneCensus SceneCensus::Of(Engine::Scene& scene) {
         census.navAgents = navigation->AgentCount();
     }
 
-    CountPool<MonoMeleeZombie>(scene, "MeleeZombie", census.pooled);
-    CountPool<MonoRangeZombie>(scene, "RangeZombie", census.pooled);
-    CountPool<MonoMutantZombie>(scene, "MutantZombie", census.pooled);
-    CountPool<MonoMeleeSoldier>(scene, "MeleeSoldier", census.pooled);
-    CountPool<MonoRangeSoldier>(scene, "RangeSoldier", census.pooled);
-    CountPool<MonoParticles>(scene, "Particles", census.pooled);
-    CountPool<MonoEnergyText>(scene, "EnergyText", census.pooled);
+    CountPool<MonoMeleeZombie>(scene, "MeleeZombie", census);
+    CountPool<MonoRangeZombie>(scene, "RangeZombie", census);
+    CountPool<MonoMutantZombie>(scene, "MutantZombie", census);
+    CountPool<MonoMeleeSoldier>(scene, "MeleeSoldier", census);
+    CountPool<MonoRangeSoldier>(scene, "RangeSoldier", census);
+    CountPool<MonoParticles>(scene, "Particles", census);
+    CountPool<MonoEnergyText>(scene, "EnergyText", census);
 
     if (auto* fight =
             FindSceneService<Core::Scripts::Fight::FightManager, Core::Scripts::Fight::IFightManagerService>(scene)) {

@@ -23,6 +23,7 @@ struct SceneCensus {
     std::size_t contacts = 0;
     std::size_t navAgents = 0;
     std::map<std::string, std::size_t> pooled;   // every instance a pool made, by the pooled type
+    std::map<std::string, std::size_t> active;   // the pooled instances in use now, by the pooled type
     std::map<std::string, std::size_t> handlers; // by event
 
     static SceneCensus Of(Engine::Scene& scene);

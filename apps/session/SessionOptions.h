@@ -30,6 +30,8 @@ struct SessionOptions {
     bool writeAnalytics = true;
     // Haptics are kept for inspection; off: dropped.
     bool recordHaptics = false;
+    // Every frame is checked against the world's rules; the first broken one throws RuleBroken.
+    bool checkRules = false;
     // Null: the log goes to stderr.
     std::unique_ptr<Engine::LogSink> logSink;
     Engine::LogLevel logLevel = Engine::LogLevel::Info;

@@ -63,6 +63,8 @@ SimCommandLine SimCommandLine::Parse(const std::vector<std::string>& arguments) 
             line.autoplayLevels = LevelCount(ValueOf(arguments, i));
         } else if (argument == "--zombie-types") {
             line.autoplayTypes = ZombieTypes(ValueOf(arguments, i));
+        } else if (argument == "--check-rules") {
+            line.checkRules = true;
         } else {
             throw std::invalid_argument("unknown argument \"" + argument + "\"");
         }
@@ -72,7 +74,7 @@ SimCommandLine SimCommandLine::Parse(const std::vector<std::string>& arguments) 
 
 const char* SimCommandLine::Usage() {
     return "usage: horde-sim [--assets DIR]... [--save-dir DIR] [--start SCENE] [--autoplay N [--zombie-types LIST]] "
-           "[--help]\n"
+           "[--check-rules] [--help]\n"
            "  Plays the game without a window at 60 frames per second of game time.\n"
            "  Without --autoplay it reads one JSON command per line on stdin and answers each with one\n"
            "  JSON line on stdout:\n"
@@ -87,5 +89,7 @@ const char* SimCommandLine::Usage() {
            "  --autoplay N    play N levels with a simple strategy, one JSON line per level, then a\n"
            "                  summary line\n"
            "  --zombie-types LIST  the zombie types autoplay draws in turn, such as Melee,Range;\n"
-           "                  default Melee,Range,Mutant\n";
+           "                  default Melee,Range,Mutant\n"
+           "  --check-rules   check the world's rules after every frame; the first broken rule is\n"
+           "                  reported (rule, frame, level, objects) and the run fails\n";
 }

@@ -14,6 +14,7 @@ struct SimCommandLine {
     std::string startScene = "Splash";
     std::optional<int> autoplayLevels;
     std::vector<EZombieType> autoplayTypes; // empty: every type
+    bool checkRules = false;
     bool help = false;
 
     // Throws std::invalid_argument naming the bad argument.

@@ -34,6 +34,18 @@ std::filesystem::path FreshSaveDirectory() {
                              std::filesystem::temp_directory_path().string());
 }
 
+// The first broken world rule ends the run with one line naming it.
+int ReportBroken(const RuleBroken& broken) {
+    std::cout << nlohmann::json{{"ok", false},
+                                {"rule", broken.Rule()},
+                                {"frame", broken.Frame()},
+                                {"level", broken.Level()},
+                                {"error", broken.what()}}
+                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+              << std::endl;
+    return Failed;
+}
+
 int RunCommands(GameSession& session) {
     CommandRunner runner(session);
     std::string line;
@@ -41,7 +53,11 @@ int RunCommands(GameSession& session) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }
-        std::cout << runner.RunLine(line) << std::endl;
+        try {
+            std::cout << runner.RunLine(line) << std::endl;
+        } catch (const RuleBroken& broken) {
+            return ReportBroken(broken);
+        }
     }
     return 0;
 }
@@ -52,6 +68,8 @@ int RunAutoplay(GameSession& session, int levels, std::vector<EZombieType> types
     for (int i = 0; i < levels; ++i) {
         try {
             records.push_back(player.PlayLevel());
+        } catch (const RuleBroken& broken) {
+            return ReportBroken(broken);
         } catch (const std::exception& error) {
             std::cout << nlohmann::json{{"ok", false}, {"error", error.what()}}.dump() << std::endl;
             return Failed;
@@ -59,6 +77,16 @@ int RunAutoplay(GameSession& session, int levels, std::vector<EZombieType> types
         std::cout << records.back().ToJson().dump() << std::endl;
     }
     std::cout << Autoplay::Summary(records, player.Census()).dump() << std::endl;
+    if (const RulesMonitor* monitor = session.Monitor()) {
+        std::cout << nlohmann::json{{"rules", "kept"},
+                                    {"frames", monitor->Frames()},
+                                    {"levelStarts", monitor->LevelStarts()},
+                                    {"blows", monitor->Blows()},
+                                    {"barricadeHits", monitor->BarricadeHits()},
+                                    {"shelters", monitor->Shelters()}}
+                         .dump()
+                  << std::endl;
+    }
     return 0;
 }
 
@@ -82,6 +110,7 @@ int main(int argc, char** argv) {
             commandLine.assets.empty() ? std::vector<std::filesystem::path>{HORDE_DEFAULT_ASSETS} : commandLine.assets;
         options.saveDirectory = commandLine.saveDirectory ? *commandLine.saveDirectory : FreshSaveDirectory();
         options.startScene = commandLine.startScene;
+        options.checkRules = commandLine.checkRules;
         GameSession session(std::move(options));
         return commandLine.autoplayLevels ? RunAutoplay(session, *commandLine.autoplayLevels, commandLine.autoplayTypes)
                                           : RunCommands(session);

@@ -64,6 +64,9 @@ void MonoEntity::Initialize(std::function<void(ECreatureType)> callback, int lev
 
     Target.Reset();
     _isDead = false;
+    ++_lives;
+    _blowArmed = false;
+    _readyTime = 0.0f;
     Damage = Saturate(static_cast<long long>(level) * stats.BaseDamage);
     Cooldown = stats.BaseCooldown;
     _isInitialized = false;
@@ -120,9 +123,12 @@ void MonoEntity::PerformReagre(ITarget& target) {
 
 void MonoEntity::PerformAttackToTarget() {
     ITarget* target = Target.Get();
-    if (target == nullptr || _attackTarget != Target || target->IsDead()) {
+    if (target == nullptr || _attackTarget != Target || target->IsDead() || !_blowArmed) {
         return;
     }
+    _blowArmed = false;
+    ++_blows;
+    _lastBlowTime = SceneTime();
     Ability->ApplyDamage(*target);
 }
 
@@ -210,6 +216,11 @@ bool MonoEntity::FirstSubscription() { return !std::exchange(_subscribed, true);
 
 Engine::Routine MonoEntity::AttackRoutine(Engine::Handle<ITarget> target) {
     Agent().SetStopped(true);
+    // What is left of the last cycle's cooldown: a loop restarted by a target switch never
+    // strikes sooner than Cooldown after the previous cycle.
+    if (const float left = _readyTime - SceneTime(); left > 0.0f) {
+        co_await Engine::WaitForSeconds(left);
+    }
     while (true) {
         const ITarget* current = target.Get();
         if (current == nullptr || current->IsDead()) {
@@ -218,12 +229,16 @@ Engine::Routine MonoEntity::AttackRoutine(Engine::Handle<ITarget> target) {
             co_return;
         }
         _attackTarget = target;
+        _blowArmed = true;
+        _readyTime = SceneTime() + Cooldown;
         ResetIdle();
         Animator->SetBool(Run, false);
         Face(*current);
         co_await Engine::WaitForSeconds(Cooldown);
     }
 }
+
+float MonoEntity::SceneTime() const { return App().GetTime().SinceSceneStart(); }
 
 void MonoEntity::ShowLevelModel(int level) {
     const long long models = static_cast<long long>(Object().ChildCount());

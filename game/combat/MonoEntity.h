@@ -70,7 +70,8 @@ public:
     // strictly nearer. A switch stops every routine and steers again from the end of the frame.
     void PerformReagre(ITarget& target);
     // The blow of the current attack cycle, called by the attack animation: it lands only on the
-    // target the cycle was started against, while that target is still the current one and lives.
+    // target the cycle was started against, while that target is still the current one and lives,
+    // and only once per cycle, however often the clip calls it.
     void PerformAttackToTarget();
 
     // Throws std::invalid_argument naming the object when it has fewer child models than
@@ -87,6 +88,11 @@ public:
     float GetCooldown() const { return Cooldown; }
     const IAbility* GetAbility() const { return Ability.get(); }
     bool IsInitialized() const { return _isInitialized; }
+    // Blows dealt over every life, and the scene time of the last one; for the world-rules monitor.
+    long long Blows() const { return _blows; }
+    float LastBlowTime() const { return _lastBlowTime; }
+    // Lives started so far: a pooled instance is a new creature at each Initialize.
+    int Lives() const { return _lives; }
     int UnitLayer() const { return _layerMask; }
 
 protected:
@@ -121,6 +127,7 @@ protected:
 
 private:
     Engine::Routine AttackRoutine(Engine::Handle<ITarget> target);
+    float SceneTime() const;
     void ShowLevelModel(int level);
     void Face(const ITarget& target);
 
@@ -131,6 +138,11 @@ private:
     Engine::Handle<ITarget> _attackTarget;
     bool _isInitialized = false;
     bool _subscribed = false;
+    bool _blowArmed = false; // the current cycle's one blow is still to come
+    float _readyTime = 0.0f; // scene time from which the next attack cycle may start
+    long long _blows = 0;
+    float _lastBlowTime = 0.0f;
+    int _lives = 0;
     std::minstd_rand _random;
 };
 

@@ -1,13 +1,32 @@
 #include "game/combat/MonoFinish.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneObject.h"
+#include "game/combat/IFightService.h"
 #include "game/combat/MonoZombie.h"
+#include "game/level/ISceneService.h"
 
 #include <stdexcept>
+
+void MonoFinish::Construct(Core::Scripts::Fight::IFightService& fightService, ISceneService& sceneService) {
+    _fightService = &fightService;
+    sceneService.OnLevelChanged().Add(this, &MonoFinish::Disarm);
+}
+
+void MonoFinish::Disarm() {
+    if (auto* trigger = Object().GetComponent<Engine::BoxCollider>()) {
+        trigger->SetEnabled(false);
+    }
+}
+
+bool MonoFinish::SoldierAlive() const {
+    return _fightService != nullptr &&
+           _fightService->GetEnemy(ECreatureType::Soldiers, GetTransform().Position()) != nullptr;
+}
 
 void MonoFinish::Initialize(std::function<void(ECreatureType)> deadCallback, int level) {
     (void)deadCallback, (void)level;
@@ -31,7 +50,8 @@ void MonoFinish::OnTriggerEnter(Engine::Collider& other) {
             zombie = body->Object().GetComponent<MonoZombie>();
         }
     }
-    if (zombie != nullptr) {
+    // A zombie that ran into it while chasing a soldier is still in the fight.
+    if (zombie != nullptr && !SoldierAlive()) {
         zombie->Attack(InstantKill);
     }
 }

@@ -33,6 +33,8 @@ void MonoZombie::PerformDieInvoke() {
     Fight().DeathCommit(ECreatureType::Zombies, *this);
 }
 
+void MonoZombie::ResetIdle() { Animator->CrossFade("Attack", AttackFade); }
+
 void MonoZombie::RequestNewTarget() {
     if (IsDead()) {
         return;

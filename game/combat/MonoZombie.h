@@ -12,6 +12,8 @@ class MonoFinish;
 class MonoZombie : public Core::Scripts::Entities::MonoEntity {
 public:
     static inline const Engine::AnimatorParameterId RunMultiplier{"RunMultiplier"};
+    // Seconds of the blend into the attack swing that every attack cycle starts afresh.
+    static constexpr float AttackFade = 0.1f;
 
     void Construct(ISoundService& soundService) { _soundService = &soundService; }
 
@@ -24,6 +26,8 @@ public:
     MonoFinish* Finish() const { return _finish.Get(); }
 
 protected:
+    // Every cycle starts its own swing, so the blow comes once per cycle at the clip's blow time.
+    void ResetIdle() override;
     // Only a living zombie without a living target chooses again: the nearest living soldier, or
     // the finish (switching its trigger on). The finish never dies, so a zombie keeps it.
     void RequestNewTarget() override;

@@ -25,6 +25,13 @@ ParabolicAbility::ParabolicAbility(SharedAbility::Lower lower, Engine::Transform
           &FlightChecks::SceneOf(playerTransform, "ParabolicAbility").Instantiate(consequenceTemplate, nullptr, false)),
       _throw(playerTransform, projectileTemplate, animationCurve, bulletSpeed, "ParabolicAbility") {}
 
+void ParabolicAbility::HideImpact() {
+    ++*_impactGeneration;
+    if (Engine::SceneObject* impact = _consequence.Get()) {
+        impact->SetActive(false);
+    }
+}
+
 void ParabolicAbility::ApplyDamage(ITarget& target) {
     if (Engine::SceneObject* impact = _consequence.Get()) {
         impact->SetActive(false);
@@ -32,7 +39,8 @@ void ParabolicAbility::ApplyDamage(ITarget& target) {
     const Engine::Vector3 ground = LobbedThrow::GroundPoint(target);
     // The arrival keeps what it needs by value: it lands even when this ability is gone.
     _throw.Throw(ground, [lower = _lower, hit = Engine::Handle<ITarget>(target), scene = &_throw.GetScene(), ground,
-                          projectile = _throw.Projectile(), impact = _consequence] {
+                          projectile = _throw.Projectile(), impact = _consequence, generation = _impactGeneration,
+                          seen = *_impactGeneration] {
         ITarget* struck = hit.Get();
         if (struck != nullptr) {
             lower->ApplyDamage(*struck);
@@ -43,7 +51,7 @@ void ParabolicAbility::ApplyDamage(ITarget& target) {
         if (Engine::SceneObject* thrown = projectile.Get()) {
             thrown->SetActive(false);
         }
-        if (Engine::SceneObject* shown = impact.Get()) {
+        if (Engine::SceneObject* shown = impact.Get(); shown != nullptr && *generation == seen) {
             shown->SetActive(true);
             shown->GetTransform().SetPosition(ground);
         }

@@ -8,6 +8,7 @@
 #include "game/combat/FightManager.h"
 #include "game/combat/MonoAnimatorHelper.h"
 #include "game/combat/MonoBarricade.h"
+#include "game/combat/MonoFinish.h"
 #include "game/composition/StoreUpgradeLevels.h"
 #include "game/economy/MonoProgressButton.h"
 #include "game/economy/MonoResultPanel.h"
@@ -145,6 +146,7 @@ void GameInstaller::AddInjectors(ServiceContainer& container) {
     container.AddInjector(&MonoZombie::Construct);
     container.AddInjector(&MonoAnimatorHelper::Construct);
     container.AddInjector(&MonoBarricade::Construct);
+    container.AddInjector(&MonoFinish::Construct);
     container.AddInjector(&MonoTutorialManager::Construct);
     container.AddInjector(&MonoProgressButton::Construct);
     container.AddInjector(&SoldierSpawner::Construct);

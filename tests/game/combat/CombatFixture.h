@@ -368,6 +368,7 @@ private:
         c.AddInjector(&MonoZombie::Construct);
         c.AddInjector(&MonoAnimatorHelper::Construct);
         c.AddInjector(&MonoBarricade::Construct);
+        c.AddInjector(&MonoFinish::Construct);
         if (extra) {
             extra(s);
         }

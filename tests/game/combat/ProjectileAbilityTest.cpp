@@ -289,7 +289,7 @@ TEST_F(ProjectileAbilityTest, RangeZombieDiedAfterThrowingStillLandsItsHit) {
     Agent(soldier).speed = 0.0f;
     MonoRangeZombie& zombie = Spawn<MonoRangeZombie>({0, 0, 0});
     ASSERT_EQ(zombie.GetTarget(), &soldier);
-    const auto* ability = dynamic_cast<const ParabolicAbility*>(zombie.GetAbility());
+    const auto* ability = dynamic_cast<const ParabolicAbility*>(zombie.Throwing());
     ASSERT_NE(ability, nullptr);
     const Engine::Handle<SceneObject> rock = ability->Projectile();
     for (int frame = 0; frame < 300 && !rock->ActiveSelf(); ++frame) {
@@ -301,6 +301,43 @@ TEST_F(ProjectileAbilityTest, RangeZombieDiedAfterThrowingStillLandsItsHit) {
     ASSERT_TRUE(zombie.IsDead());
     ASSERT_TRUE(UntilLanded(rock));
     EXPECT_EQ(soldier.GetHealth(), 20 - 10);
+}
+
+TEST_F(ProjectileAbilityTest, NothingOfADeadThrowerStaysAndItsNextLivesMakeNoNewObjects) {
+    MonoMeleeSoldier& soldier = Soldier({0, 0, 3});
+    Agent(soldier).speed = 0.0f;
+    soldier.GetTransform().SetPosition({0, 0, 3});
+    MonoRangeZombie& zombie = Spawn<MonoRangeZombie>({0, 0, 0});
+    const auto* ability = dynamic_cast<const ParabolicAbility*>(zombie.Throwing());
+    ASSERT_NE(ability, nullptr);
+    const Engine::Handle<SceneObject> rock = ability->Projectile();
+    const Engine::Handle<SceneObject> impact = ability->Consequence();
+    const auto untilThrown = [&] {
+        for (int frame = 0; frame < 300 && !rock->ActiveSelf(); ++frame) {
+            Frames(1);
+        }
+        return rock->ActiveSelf();
+    };
+    ASSERT_TRUE(untilThrown());
+    ASSERT_TRUE(UntilLanded(rock));
+    ASSERT_TRUE(impact->ActiveSelf()) << "the first throw landed and shows its impact";
+
+    // Dies with a second throw in flight: the impact goes now and does not come back on landing.
+    ASSERT_TRUE(untilThrown());
+    zombie.Attack(1000);
+    EXPECT_FALSE(impact->ActiveSelf());
+    ASSERT_TRUE(UntilLanded(rock));
+    EXPECT_FALSE(impact->ActiveSelf()) << "a landing after the thrower's death shows nothing";
+
+    const std::size_t objects = scene->ObjectCount();
+    for (int life = 0; life < 5; ++life) {
+        MonoRangeZombie& again = Spawn<MonoRangeZombie>({0, 0, 0});
+        ASSERT_EQ(&again, &zombie) << "the pool hands the same instance back";
+        Seconds(0.2f);
+        again.Attack(1000);
+        Frames(1);
+    }
+    EXPECT_EQ(scene->ObjectCount(), objects) << "a pooled range zombie makes its throw objects once";
 }
 
 TEST_F(ProjectileAbilityTest, SecondThrowInFlightReusesTheProjectileAndBothLand) {
@@ -334,7 +371,7 @@ class RangeZombieAbility : public ProjectileAbilityTest, public testing::WithPar
 TEST_P(RangeZombieAbility, LevelChoosesTheThrowAndItsTemplates) {
     const BuilderCase c = GetParam();
     MonoRangeZombie& zombie = Spawn<MonoRangeZombie>({0, 0, 0}, c.level);
-    const IAbility* ability = zombie.GetAbility();
+    const IAbility* ability = zombie.Throwing();
     ASSERT_NE(ability, nullptr);
     EXPECT_EQ(ability->GetDamage(), 10 * c.level);
     if (c.fire) {
