@@ -29,8 +29,6 @@
 namespace {
 
 constexpr float SceneLimitSeconds = 30.0f;
-// A wave is drawn in rows across the field, the first row this far before the nearest soldier.
-constexpr float LineAhead = 3.5f;
 constexpr float PointSpacing = 1.2f;
 constexpr int PointsPerRow = 7;
 constexpr float RowStartX = -3.6f;
@@ -91,8 +89,8 @@ private:
 
 } // namespace
 
-Autoplay::Autoplay(GameSession& session, std::vector<EZombieType> types)
-    : _session(&session), _controls(session), _types(std::move(types)) {
+Autoplay::Autoplay(GameSession& session, std::vector<EZombieType> types, float lineAhead)
+    : _session(&session), _controls(session), _types(std::move(types)), _lineAhead(lineAhead) {
     if (_types.empty()) {
         _types = {EZombieType::Melee, EZombieType::Range, EZombieType::Mutant};
     }
@@ -295,7 +293,7 @@ void Autoplay::DrawLine(int count) {
         const int row = i / PointsPerRow;
         const int column = i % PointsPerRow;
         const Engine::Vector3 ground{RowStartX + PointSpacing * static_cast<float>(column), 0.0f,
-                                     *front - LineAhead - PointSpacing * static_cast<float>(row)};
+                                     *front - _lineAhead - PointSpacing * static_cast<float>(row)};
         points.push_back(_controls.Project(ground));
     }
     const float perPoint = drawer->delay + 2.0f * Engine::Time::HeadlessFrameTime;

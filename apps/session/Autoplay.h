@@ -25,8 +25,12 @@ public:
     // Seconds between two looks at the battlefield.
     static constexpr float ThinkSeconds = 0.25f;
 
-    // Draws the given zombie types in turn (every type when empty).
-    explicit Autoplay(GameSession& session, std::vector<EZombieType> types = {});
+    // A wave is drawn in rows across the field, the first row this far before the nearest soldier.
+    static constexpr float DefaultLineAhead = 3.5f;
+
+    // Draws the given zombie types in turn (every type when empty), its first row `lineAhead`
+    // before the soldiers' front.
+    explicit Autoplay(GameSession& session, std::vector<EZombieType> types = {}, float lineAhead = DefaultLineAhead);
 
     // Plays from wherever the session is (the splash screen, the menu, a level under way) to the
     // next result, then presses Continue. Throws std::runtime_error naming the level when the
@@ -56,4 +60,5 @@ private:
     GameSession* _session;
     SessionControls _controls;
     std::vector<EZombieType> _types;
+    float _lineAhead;
 };

@@ -19,6 +19,7 @@
 #include "game/economy/SaveKeys.h"
 #include "game/economy/StoreController.h"
 #include "game/level/ISceneService.h"
+#include "game/settings/ISettingService.h"
 #include "game/spawning/EntitySpawner.h"
 #include "game/spawning/IEnergyService.h"
 #include "game/spawning/MonoDrawerController.h"
@@ -168,6 +169,10 @@ json DescribeGameState(GameSession& session) {
     const MonoDrawerController* drawer = scene.FindComponent<MonoDrawerController>(true);
     state["drawingEnabled"] = drawer != nullptr ? json(drawer->Enabled()) : json(nullptr);
     state["tutorialStep"] = TutorialStep(scene);
+    // The switches as the game applies them, whatever the settings panel shows.
+    const Extension::ISettingService* settings = FindSceneService<Extension::ISettingService>(scene);
+    state["soundOn"] = settings != nullptr ? json(settings->SoundState()) : json(nullptr);
+    state["vibrationOn"] = settings != nullptr ? json(settings->VibroState()) : json(nullptr);
     state["ui"] = UiObjects(session, scene);
     state["save"] = saves.ToJson();
     state["quit"] = session.QuitRequested();

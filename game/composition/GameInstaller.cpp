@@ -12,6 +12,7 @@
 #include "game/composition/StoreUpgradeLevels.h"
 #include "game/economy/MonoProgressButton.h"
 #include "game/economy/MonoResultPanel.h"
+#include "game/economy/SaveKeys.h"
 #include "game/economy/StoreController.h"
 #include "game/effects/FxController.h"
 #include "game/effects/SoundManager.h"
@@ -117,8 +118,14 @@ void GameInstaller::BindServices(ServiceContainer& container) {
         })
         .As<ISoundService>();
     container
-        .Bind<Extension::SettingController>(
-            [](ServiceContainer&) { return std::make_unique<Extension::SettingController>(); })
+        .Bind<Extension::SettingController>([&scene](ServiceContainer&) {
+            // The saved switches hold from the scene's first sound, not from the settings panel's
+            // first opening: a phone set to silence must never vibrate.
+            auto settings = std::make_unique<Extension::SettingController>();
+            settings->ChangeSoundState(LoadSaved(scene.App().Saves(), SaveKeys::Sound()));
+            settings->ChangeVibrationState(LoadSaved(scene.App().Saves(), SaveKeys::Vibration()));
+            return settings;
+        })
         .As<Extension::ISettingService>();
     container.Bind<StoreController>([this, &scene](ServiceContainer& c) {
         return std::make_unique<StoreController>(shopDto, c.Resolve<ISceneService>(), scene.App().Saves(),

@@ -119,8 +119,8 @@ void CheckAttackCadence(const MonoEntity& creature) {
     }
 }
 
-// The finish rides with the camera, so on every battlefield its trigger lies where the camera's
-// depth for that level puts it: never over a place where a soldier starts.
+// A finish that rides with the camera lies, on every battlefield, where the camera's depth for that
+// level puts it: never over a place where a soldier starts.
 void CheckFinishClearOfSoldiers(const GameInstaller& installer) {
     const MonoFinish* finish = installer.finish.Get();
     const auto* trigger = finish != nullptr ? finish->Object().GetComponent<Engine::BoxCollider>() : nullptr;
@@ -130,12 +130,16 @@ void CheckFinishClearOfSoldiers(const GameInstaller& installer) {
     }
     const Engine::Aabb box = trigger->WorldShape().Bounds();
     const float cameraDepth = camera->GetTransform().Position().z;
+    bool ridesWithCamera = false;
+    for (const Engine::SceneObject* up = &finish->Object(); up != nullptr; up = up->Parent()) {
+        ridesWithCamera = ridesWithCamera || up == &camera->Object();
+    }
     for (const auto& level : installer.sceneControllerDto.LevelObjectsAndOffset) {
         const Engine::SceneObject* battlefield = level.Key().Get();
         if (battlefield == nullptr) {
             continue;
         }
-        const float shift = level.Value() - cameraDepth;
+        const float shift = ridesWithCamera ? level.Value() - cameraDepth : 0.0f;
         for (const SoldierSpawner* spawner : battlefield->GetComponentsInChildren<SoldierSpawner>(true)) {
             const Engine::Vector3 at = spawner->GetTransform().Position();
             const bool inside = at.x >= box.min.x - FinishClearance && at.x <= box.max.x + FinishClearance &&

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransformTweens.h"
 #include "game/economy/SaveKeys.h"
+#include "game/settings/ExitUI.h"
 
 #include <stdexcept>
 #include <string>
@@ -60,7 +61,11 @@ void SceneController::LoadScene(int sceneId, bool animationRequired) {
                 if (previous) {
                     previous->SetActive(false);
                 }
-                scene->App().GetTime().SetTimeScale(1.0f);
+                // Back during the glide opened the exit dialog: the game waits for its Continue.
+                const auto* exit = scene->FindComponent<Extension::ExitUI>(true);
+                if (exit == nullptr || !exit->IsShown()) {
+                    scene->App().GetTime().SetTimeScale(1.0f);
+                }
             });
     } else {
         for (int below = 0; below < sceneId; ++below) {

@@ -30,6 +30,8 @@ public:
     void SetIsMenu(bool value) { _isMenu = value; }
 
     Engine::SceneObject* Main() const { return _main.Get(); }
+    // The dialog is on screen: the game stays frozen until it is continued.
+    bool IsShown() const { return _main && _main->ActiveSelf(); }
     void SetMain(Engine::SceneObject* main) { _main = main; }
 
     // Makes and enables the dialog's own input, hides the dialog and listens for Back.

@@ -13,6 +13,14 @@ void SettingsUI::Construct(ISettingService& settingService, Engine::SaveStore& s
     _settingService = &settingService;
     _saveStore = &saveStore;
     CheckDesignerData();
+    // The panel starts hidden: the saved switches hold from the scene's first frame, not from
+    // its first opening.
+    ApplySaved();
+}
+
+void SettingsUI::ApplySaved() {
+    PerformTurnSound(LoadSaved(*_saveStore, SaveKeys::Sound()));
+    PerformTurnVibrations(LoadSaved(*_saveStore, SaveKeys::Vibration()));
 }
 
 void SettingsUI::CheckDesignerData() const {
@@ -30,10 +38,7 @@ void SettingsUI::CheckDesignerData() const {
     }
 }
 
-void SettingsUI::OnFirstFrame() {
-    PerformTurnSound(LoadSaved(*_saveStore, SaveKeys::Sound()));
-    PerformTurnVibrations(LoadSaved(*_saveStore, SaveKeys::Vibration()));
-}
+void SettingsUI::OnFirstFrame() { ApplySaved(); }
 
 void SettingsUI::ShowSettings() { Object().SetActive(true); }
 

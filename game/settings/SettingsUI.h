@@ -38,10 +38,11 @@ public:
     }
 
     // Throws std::invalid_argument naming the object and the field for a missing toggle image
-    // or audio source.
+    // or audio source. Applies the saved choices (both default to on) at once, so they hold from
+    // the scene's first frame although the panel starts hidden.
     void Construct(ISettingService& settingService, Engine::SaveStore& saveStore);
 
-    // Applies the saved choices (both default to on) the first time the panel is active.
+    // Applies the saved choices again the first time the panel is active.
     void OnFirstFrame() override;
 
     void ShowSettings();
@@ -59,6 +60,7 @@ public:
 
 private:
     void CheckDesignerData() const;
+    void ApplySaved();
     void PerformTurnSound(bool value);
     void PerformTurnVibrations(bool value);
 

@@ -34,6 +34,14 @@ TEST(GameRules, DataThatBreaksThemIsOneErrorNamingTheObjectAndTheField) {
          "Canvas/MainMenu/UpgradeMelee", "MonoProgressButton.maxLevel 4"},
         {"soldiers above their models", R"("soldierLevel": 2,)", R"("soldierLevel": 4,)", "Level2",
          "SoldierSpawnManager.soldierLevel 4"},
+        {"a blow that comes after the cooldown starts the next swing",
+         R"("events": [{"time": 0.25, "method": "PerformAttackTrigger"}])",
+         R"("events": [{"time": 0.5, "method": "PerformAttackTrigger"}])", "AnimationClip \"Attack\"",
+         "the blow comes 0.5"},
+        {"an attack clip that never strikes", R"("events": [{"time": 0.25, "method": "PerformAttackTrigger"}])",
+         R"("events": [{"time": 0.25, "method": "Wave"}])", "AnimationClip \"Attack\"", "never strikes"},
+        {"the finish over a soldier's starting point", R"("position": [0, 0, 30],)", R"("position": [0, 0, 8.5],)",
+         "Level1/Soldiers", "a soldier starts inside the finish's trigger"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

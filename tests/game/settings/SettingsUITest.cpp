@@ -158,7 +158,8 @@ TEST_F(SettingsUITest, VibrationTurnedOffAndClosedIsShownOffAfterARestart) {
     Panel().Back();
 
     RestartScene();
-    EXPECT_TRUE(Settings().VibroState()) << "a new scene's service starts allowing haptics";
+    EXPECT_FALSE(Settings().VibroState()) << "the saved choice holds before the panel is ever opened";
+    EXPECT_EQ(VibrationSprite(), OffSprite);
     OpenPanel();
     EXPECT_EQ(VibrationSprite(), OffSprite);
     EXPECT_FALSE(Settings().VibroState());
