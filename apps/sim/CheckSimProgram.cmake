@@ -60,3 +60,13 @@ endif()
 if(NOT last_out MATCHES "\"level\":10,\"result\":\"won\"[^\n]*\n[^\n]*\"level\":1,")
   message(FATAL_ERROR "autoplay did not start over at the first level after the tenth:\n${last_out}")
 endif()
+
+# Three rounds of the campaign under the world-rules monitor, and a player who loses levels.
+expect_exit(0 --save-dir ${WORK_DIR}/rules --check-rules --autoplay 30)
+if(NOT last_out MATCHES "\"rules\":\"kept\"" OR NOT last_out MATCHES "\"won\":30")
+  message(FATAL_ERROR "the campaign under --check-rules printed:\n${last_out}")
+endif()
+expect_exit(0 --save-dir ${WORK_DIR}/rules-range --check-rules --autoplay 12 --zombie-types Range)
+if(NOT last_out MATCHES "\"rules\":\"kept\"" OR NOT last_out MATCHES "\"result\":\"lost\"")
+  message(FATAL_ERROR "range zombies alone under --check-rules printed:\n${last_out}")
+endif()
