@@ -402,10 +402,16 @@ TEST_P(CampaignReadability, ThePlusTwoOfAFallenSoldierReadsOnEveryGround) {
 // ---- The spawn effect -----------------------------------------------------------------------
 
 TEST_P(CampaignReadability, TheSpawnEffectStaysBelowTheSoldiersHeads) {
-    for (const int level : {0, 9}) {
+    // The first battlefield has the smallest soldiers, the last the most.
+    std::vector<int> levels{0};
+    for (std::size_t played = 0; played < levels.size(); ++played) {
+        const int level = levels[played];
         SCOPED_TRACE("level index " + std::to_string(level));
         StartAtLevel(level);
         ReachMenu();
+        if (played == 0) {
+            levels.push_back(State()["levels"].get<int>() - 1);
+        }
         Must({{"do", "click"}, {"object", "PlayButton"}});
         int effectsSeen = 0;
         float worstMargin = 1e9f; // head bottom over effect top, the least seen
