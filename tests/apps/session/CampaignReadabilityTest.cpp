@@ -7,8 +7,10 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/visual/MeshShape.h"
 #include "game/combat/MonoSoldier.h"
 #include "game/combat/SkinnedMeshRenderer.h"
@@ -110,6 +112,31 @@ protected:
         const auto rect = controls->ReferenceRect(name);
         EXPECT_TRUE(rect.has_value()) << name;
         return rect ? ScreenBox::FromRect(*rect) : ScreenBox{};
+    }
+    // A UI object's box, for objects whose names are not unique.
+    ScreenBox UiBox(const Engine::SceneObject& object) {
+        const auto* rect = object.GetComponent<Engine::RectTransform>();
+        EXPECT_NE(rect, nullptr) << object.Path();
+        if (rect == nullptr) {
+            return {};
+        }
+        const Engine::Rect screen = rect->ScreenRect();
+        const Engine::Screen& size = session->App().GetScreen();
+        const float x = static_cast<float>(Engine::Screen::ReferenceWidth) / static_cast<float>(size.Width());
+        const float y = static_cast<float>(Engine::Screen::ReferenceHeight) / static_cast<float>(size.Height());
+        const float height = static_cast<float>(size.Height());
+        return {screen.min.x * x, (height - screen.max.y) * y, screen.max.x * x, (height - screen.min.y) * y};
+    }
+    // Every soldier's head that `ui` covers, with where.
+    std::string HeadsUnder(const ScreenBox& ui) {
+        std::string covered;
+        for (const Engine::MeshShape* head : SoldierHeads()) {
+            const ScreenBox seen = Projected(BoxOf(*head));
+            if (ui.Overlaps(seen)) {
+                covered += " " + head->Object().Path() + " " + Describe(seen);
+            }
+        }
+        return covered;
     }
     ScreenBox Projected(const WorldBox& box) {
         ScreenBox screen{1e9f, 1e9f, -1e9f, -1e9f};
@@ -265,7 +292,7 @@ TEST_P(CampaignReadability, ZombiesAndSoldiersDifferInColourAtEveryLevelTheCampa
 
 // ---- The first menu -------------------------------------------------------------------------
 
-TEST_P(CampaignReadability, ANewPlayersMenuShowsNoTutorialHintUntilPlay) {
+TEST_P(CampaignReadability, TheTutorialWaitsForPlayAndItsHintsLeaveTheSoldiersInSight) {
     Start(json::object());
     ReachMenu();
     Must({{"do", "wait"}, {"seconds", 1.5}});
@@ -289,6 +316,32 @@ TEST_P(CampaignReadability, ANewPlayersMenuShowsNoTutorialHintUntilPlay) {
     EXPECT_TRUE(tutorial->FindByPath("Step1/Hint")->ActiveInHierarchy());
     EXPECT_TRUE(tutorial->FindByPath("Step1/Hand")->ActiveInHierarchy());
     EXPECT_FLOAT_EQ(tutorial->GetTransform().LocalScale().x, 1.0f) << "the tutorial popped in";
+
+    // Each step's hint leaves the soldiers and its own hand in sight, as the tutorial is played.
+    for (int step = 0; step < 50 && State()["drawingEnabled"] != true; ++step) {
+        Must({{"do", "wait"}, {"seconds", 0.1}});
+    }
+    const auto checkStep = [&](const char* name) {
+        SCOPED_TRACE(name);
+        const Engine::SceneObject* hint = tutorial->FindByPath(std::string(name) + "/Hint");
+        const Engine::SceneObject* hand = tutorial->FindByPath(std::string(name) + "/Hand");
+        ASSERT_TRUE(hint != nullptr && hand != nullptr);
+        ASSERT_TRUE(hint->ActiveInHierarchy());
+        const ScreenBox box = UiBox(*hint);
+        EXPECT_EQ(HeadsUnder(box), "") << "the hint " << Describe(box) << " covers soldiers' heads";
+        for (int sample = 0; sample < 8; ++sample) {
+            EXPECT_FALSE(box.Overlaps(UiBox(*hand))) << "the hand covers its hint";
+            Must({{"do", "wait"}, {"seconds", 0.15}});
+        }
+    };
+    checkStep("Step1");
+    Must({{"do", "drag"}, {"points", {{199, 461}, {253, 461}}}, {"seconds", 0.4}});
+    ASSERT_EQ(State()["tutorialStep"], 2);
+    Must({{"do", "wait"}, {"seconds", 0.7}}); // the hand's move to the range button
+    checkStep("Step2");
+    Must({{"do", "click"}, {"object", "RangeButton"}});
+    ASSERT_EQ(State()["tutorialStep"], 3);
+    checkStep("Step3");
 }
 
 // ---- The energy label over the battlefield --------------------------------------------------
@@ -358,7 +411,7 @@ std::vector<Engine::Color> GroundColours(const GameInstaller& installer) {
 // brightest it can be under a light text on a dark plate.
 constexpr double TextContrast = 4.5;
 
-TEST_P(CampaignReadability, ThePlusTwoOfAFallenSoldierReadsOnEveryGround) {
+TEST_P(CampaignReadability, ThePlusTwoAndTheTutorialHintsReadOnEveryGround) {
     StartAtLevel(0);
     ReachBattle();
     const MonoEnergyText* pattern = Installer().monoEnergyText.Get();
@@ -374,6 +427,24 @@ TEST_P(CampaignReadability, ThePlusTwoOfAFallenSoldierReadsOnEveryGround) {
     }
     RecordProperty("lowestPlusTwoContrast", std::to_string(lowest));
     EXPECT_GE(lowest, TextContrast);
+
+    // The tutorial's hints stand over the same ground, on plates of their own.
+    const Engine::SceneObject* tutorial = Scene().FindObject("Tutorial", true);
+    ASSERT_NE(tutorial, nullptr);
+    for (const char* step : {"Step1/Hint", "Step2/Hint", "Step3/Hint"}) {
+        const Engine::SceneObject* hint = tutorial->FindByPath(step);
+        ASSERT_NE(hint, nullptr) << step;
+        const auto* words = hint->GetComponent<Engine::Label>();
+        const auto* backing = hint->GetComponent<Engine::Image>();
+        ASSERT_TRUE(words != nullptr && backing != nullptr) << step << " needs a label on a plate";
+        double least = 1e9;
+        for (const Engine::Color ground : grounds) {
+            least = std::min(least, ColourMeasures::ContrastRatio(words->GetColor(),
+                                                                  ColourMeasures::Over(backing->GetColor(), ground)));
+        }
+        EXPECT_GE(least, TextContrast) << step;
+        RecordProperty(std::string("lowestHintContrast") + step[4], std::to_string(least));
+    }
 
     // A soldier falls in play: its text shows with the plate drawn, both at their full colours.
     const json soldier = State()["soldiers"][0];
