@@ -54,18 +54,20 @@ void EnergyView::CreateFlyingText(Engine::Vector3 position, int value) {
 
     text.label->text = caption;
     object.SetActive(true);
-    const Engine::Color labelColor = text.label->GetColor();
+    const Colours colours{text.label->GetColor(), text.backing ? text.backing->GetColor() : Engine::Color::White()};
 
     Engine::TweenManager& tweens = _overlayCanvas->GetScene().Tweens();
     const float risenY = rect->Position().y + RiseHeight;
     const std::uint64_t id = ++_lastFlightId;
     Engine::SequenceHandle sequence = tweens.CreateSequence();
     sequence.Append(Engine::Tweens::Fade(tweens, *text.label, 0.0f, FadeDuration))
-        .Join(Engine::Tweens::Fade(tweens, *text.icon, 0.0f, FadeDuration))
-        .Join(Engine::Tweens::MoveScreenY(tweens, *rect, risenY, RiseDuration))
+        .Join(Engine::Tweens::Fade(tweens, *text.icon, 0.0f, FadeDuration));
+    if (text.backing) {
+        sequence.Join(Engine::Tweens::Fade(tweens, *text.backing, 0.0f, FadeDuration));
+    }
+    sequence.Join(Engine::Tweens::MoveScreenY(tweens, *rect, risenY, RiseDuration))
         .SetTarget(object.Watch())
-        .OnComplete(
-            [this, id, target = Engine::Handle<MonoEnergyText>(text), labelColor] { Land(id, target, labelColor); });
+        .OnComplete([this, id, target = Engine::Handle<MonoEnergyText>(text), colours] { Land(id, target, colours); });
     _sequences.push_back({id, sequence});
 }
 
@@ -76,11 +78,14 @@ void EnergyView::Dispose() {
     _sequences.clear();
 }
 
-void EnergyView::Land(std::uint64_t id, const Engine::Handle<MonoEnergyText>& text, Engine::Color labelColor) {
+void EnergyView::Land(std::uint64_t id, const Engine::Handle<MonoEnergyText>& text, Colours colours) {
     if (MonoEnergyText* landed = text.Get()) {
         landed->Object().SetActive(false);
         if (landed->label) {
-            landed->label->SetColor(labelColor);
+            landed->label->SetColor(colours.label);
+        }
+        if (landed->backing) {
+            landed->backing->SetColor(colours.backing);
         }
         if (landed->icon) {
             landed->icon->SetColor(Engine::Color::White());

@@ -45,7 +45,13 @@ private:
         Engine::SequenceHandle sequence;
     };
 
-    void Land(std::uint64_t id, const Engine::Handle<MonoEnergyText>& text, Engine::Color labelColor);
+    // The colours a text had before its fade, put back when it lands.
+    struct Colours {
+        Engine::Color label;
+        Engine::Color backing;
+    };
+
+    void Land(std::uint64_t id, const Engine::Handle<MonoEnergyText>& text, Colours colours);
     Engine::Vector2 AnchoredPositionOf(Engine::Vector3 worldPosition) const;
 
     Engine::Handle<Engine::Camera> _camera;

@@ -29,10 +29,24 @@ void MonoTutorialManager::OnFirstFrame() {
     if (_energyService == nullptr) {
         throw std::logic_error("MonoTutorialManager on \"" + Object().Name() + "\": no energy service was injected");
     }
+    GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+    if (TimeRuns()) {
+        Begin();
+    }
+}
+
+void MonoTutorialManager::OnFrame() {
+    if (!_begun && TimeRuns()) {
+        Begin();
+    }
+}
+
+bool MonoTutorialManager::TimeRuns() const { return GetTime().DeltaTime() > 0.0f; }
+
+void MonoTutorialManager::Begin() {
+    _begun = true;
     StartStep(0);
-    Engine::Transform& transform = GetTransform();
-    transform.SetLocalScale({0.0f, 0.0f, 0.0f});
-    Engine::Tweens::Scale(GetScene().Tweens(), transform, {1.0f, 1.0f, 1.0f}, PopInFrames * GetTime().DeltaTime())
+    Engine::Tweens::Scale(GetScene().Tweens(), GetTransform(), {1.0f, 1.0f, 1.0f}, PopInFrames * GetTime().DeltaTime())
         .SetOwner(this);
 }
 

@@ -9,7 +9,9 @@
 
 // The first level's tutorial: runs its steps one after another, refills the energy after each and
 // remembers in the save store once all are done. The level sequence switches its object on while
-// the tutorial is not completed; the object stays after the last step.
+// the tutorial is not completed; the object stays after the last step. The level is loaded behind
+// the main menu, which freezes time until Play: the first step waits for time to run, so that no
+// hint or hand is drawn over the menu.
 class MonoTutorialManager : public Engine::Component {
     ENGINE_COMPONENT(MonoTutorialManager)
 public:
@@ -29,15 +31,21 @@ public:
     IEnergyService* EnergyService() const { return _energyService; }
     int CompletedSteps() const { return _completedSteps; }
 
-    // Starts the first step and pops the tutorial in. Throws as Validate does, and
-    // std::logic_error naming the object when Construct was never called.
+    // Starts the first step and pops the tutorial in, at once when time runs, else on the first
+    // frame that time runs again. Throws as Validate does, and std::logic_error naming the object
+    // when Construct was never called.
     void OnFirstFrame() override;
+    void OnFrame() override;
     // The callback of every step.
     void CompleteStep();
 
 private:
+    // This frame moved the game on: the pop-in's length is measured in such frames.
+    bool TimeRuns() const;
+    void Begin();
     void StartStep(int index);
 
+    bool _begun = false;
     int _completedSteps = 0;
     IEnergyService* _energyService = nullptr; // a container service, outlives this
 };

@@ -101,7 +101,7 @@ TEST_F(CommandRunnerTest, TheSplashOpensTheGameSceneAndItsStateFillsIn) {
     EXPECT_EQ(menu["progress"], (json{{"Melee", 0}, {"Range", 0}, {"Mutant", 0}}));
     EXPECT_EQ(menu["selectedType"], "Melee");
     EXPECT_EQ(menu["drawingEnabled"], false);
-    EXPECT_EQ(menu["tutorialStep"], 1) << "the first step shows behind the menu";
+    EXPECT_EQ(menu["tutorialStep"], 0) << "the first step waits for Play, not drawn over the menu";
     EXPECT_EQ(menu["ui"]["MainMenu"]["active"], true);
     EXPECT_EQ(menu["ui"]["MenuLevelText"]["text"], "关卡 1");
     EXPECT_EQ(menu["ui"]["PlayButton"]["interactable"], true);

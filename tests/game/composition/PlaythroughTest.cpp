@@ -46,7 +46,7 @@ TEST_F(Playthrough, FromTheFirstTouchThroughTwoLevelsAndBackToTheFirst) {
     EXPECT_TRUE(Shown("Canvas/MainMenu"));
     EXPECT_EQ(Text("Canvas/MainMenu/MenuLevelText"), "关卡 1");
     EXPECT_EQ(TimeScale(), 0.0f);
-    EXPECT_TRUE(Shown("Canvas/Tutorial/Step1"));
+    EXPECT_FALSE(Shown("Canvas/Tutorial/Step1")) << "the first hint waits for Play, not over the menu";
     Drag({{0, 0, 2}});
     EXPECT_EQ(Zombies(), 0u);
 
@@ -58,6 +58,7 @@ TEST_F(Playthrough, FromTheFirstTouchThroughTwoLevelsAndBackToTheFirst) {
     EXPECT_EQ(TimeScale(), 1.0f);
     EXPECT_FALSE(Drawing()) << "no drawing before the soldiers stand";
     WaitForSoldiers(1);
+    EXPECT_TRUE(Shown("Canvas/Tutorial/Step1"));
 
     // Tutorial: two zombies drawn, the range button, one more zombie; each step refills energy.
     Drag({{-1, 0, 2}});

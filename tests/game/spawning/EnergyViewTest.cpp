@@ -83,6 +83,25 @@ TEST_F(EnergyViewTest, RisesAHundredPixelsAndFadesThenGoesBackToThePoolWithItsCo
     EXPECT_EQ(view->TextsInFlight(), 0u);
 }
 
+TEST_F(EnergyViewTest, ABackingPlateFadesWithTheTextAndLandsWithItsOwnColour) {
+    const Engine::Color plate{0.0f, 0.0f, 0.0f, 0.6f};
+    const std::vector<MonoEnergyText*> pooled = scene->FindComponents<MonoEnergyText>(true);
+    ASSERT_EQ(pooled.size(), 1u);
+    Engine::Image& backing = pooled.front()->Object().AddComponent<Engine::Image>();
+    backing.color = plate;
+    pooled.front()->backing = &backing;
+
+    view->CreateFlyingText({}, 2);
+    ASSERT_EQ(Flying().front(), pooled.front());
+    fixture.driver.RunSeconds(0.75f);
+    EXPECT_NEAR(backing.Alpha() / plate.a, pooled.front()->label->Alpha(), 1e-3f)
+        << "the plate fades from its own alpha as the label does from full";
+    EXPECT_LT(backing.Alpha(), plate.a);
+    fixture.driver.RunSeconds(1.1f);
+    EXPECT_FALSE(pooled.front()->Object().ActiveSelf());
+    ExpectColor(backing.GetColor(), plate);
+}
+
 TEST_F(EnergyViewTest, ReusedTextStartsFullyVisible) {
     view->CreateFlyingText({}, 2);
     MonoEnergyText* first = Flying().front();

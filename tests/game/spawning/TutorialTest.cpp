@@ -166,6 +166,26 @@ TEST_F(TutorialTest, TheFirstFrameShowsTheFirstStepAndPopsTheTutorialIn) {
     EXPECT_FLOAT_EQ(transform.LocalScale().y, 1.0f);
 }
 
+// The first level loads behind the main menu, which stands time still until Play.
+TEST_F(TutorialTest, BehindAFrozenMenuNothingShowsUntilTimeRuns) {
+    LoadTutorial();
+    Engine::Time& time = scene->App().GetTime();
+    time.SetTimeScale(0.0f);
+    ShowTutorial();
+    Frames(10);
+    EXPECT_FALSE(firstDragObject->ActiveSelf()) << "the first hint is drawn over the menu";
+    EXPECT_FLOAT_EQ(manager->GetTransform().LocalScale().x, 0.0f);
+
+    time.SetTimeScale(1.0f);
+    Frames(2);
+    EXPECT_TRUE(firstDragObject->ActiveSelf());
+    const float popping = manager->GetTransform().LocalScale().x;
+    EXPECT_GT(popping, 0.0f);
+    EXPECT_LT(popping, 1.0f) << "the pop-in still lasts a few frames";
+    Frames(5);
+    EXPECT_FLOAT_EQ(manager->GetTransform().LocalScale().x, 1.0f);
+}
+
 TEST_F(TutorialTest, TheDragStepCountsOnlyZombiesCreatedWhileShown) {
     LoadTutorial();
     SpawnZombie(); // before the step is shown
