@@ -136,7 +136,8 @@ json CommandRunner::Run(const json& command) {
         answer["ok"] = true;
         return answer;
     } catch (const std::exception& error) {
-        return Error(Engine::TextExcerpt::Of(commandName) + ": " + error.what());
+        // A message may quote what the script sent (an object's or a key's name) at any length.
+        return Error(Engine::TextExcerpt::Of(commandName) + ": " + Engine::TextExcerpt::Of(error.what(), 400));
     }
 }
 
