@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include <exception>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 

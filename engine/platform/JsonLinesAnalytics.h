@@ -43,7 +43,7 @@ private:
     Log& _log;
     Clock _clock;
     std::uintmax_t _maxBytes;
-    FileDescriptor _output; // opened on the first event
+    FileDescriptor _output;   // opened on the first event
     std::uintmax_t _size = 0; // of the open file
     bool _warned = false;
 };

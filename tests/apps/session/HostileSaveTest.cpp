@@ -55,9 +55,8 @@ std::vector<SaveBackendKind> Kinds() {
     kinds.push_back({"local storage", true,
                      [](SavePlace& place, const std::string& text) {
                          place.storage.Put(Engine::LocalStorageSaveBackend::DefaultKey, text);
-                         return SessionOptions::Maker<Engine::ISaveBackend>([](Engine::Log& log) {
-                             return std::make_unique<Engine::LocalStorageSaveBackend>(log);
-                         });
+                         return SessionOptions::Maker<Engine::ISaveBackend>(
+                             [](Engine::Log& log) { return std::make_unique<Engine::LocalStorageSaveBackend>(log); });
                      },
                      [](const SavePlace& place) -> std::optional<std::string> {
                          const auto items = place.storage.Items();
@@ -104,8 +103,8 @@ std::string IntEntry(const char* key, std::int64_t value) {
 }
 
 std::string Upgrades(std::int64_t melee, std::int64_t range, std::int64_t mutant) {
-    return R"("Upgrades": {"type": "intMap", "value": {"Melee": )" + std::to_string(melee) +
-           R"(, "Range": )" + std::to_string(range) + R"(, "Mutant": )" + std::to_string(mutant) + "}}";
+    return R"("Upgrades": {"type": "intMap", "value": {"Melee": )" + std::to_string(melee) + R"(, "Range": )" +
+           std::to_string(range) + R"(, "Mutant": )" + std::to_string(mutant) + "}}";
 }
 
 const std::string FinishedTutorial = R"("Tutorial": {"type": "bool", "value": true})";
@@ -153,8 +152,8 @@ TEST(HostileSave, UpgradeLevelsTheGameCannotShowAreBroughtIntoRangeAndTheRestIsK
     for (const SaveBackendKind& kind : Kinds()) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(kind.name) + ": " + c.name);
-            StartedGame game(kind, Save(FinishedTutorial + ", " + IntEntry("Level", 2) + ", " +
-                                        IntEntry("Money", 7) + ", " + Upgrades(c.melee, c.range, c.mutant)));
+            StartedGame game(kind, Save(FinishedTutorial + ", " + IntEntry("Level", 2) + ", " + IntEntry("Money", 7) +
+                                        ", " + Upgrades(c.melee, c.range, c.mutant)));
             Autoplay player(*game.session);
             const LevelRecord record = player.PlayLevel(); // the game scene loads the levels
             EXPECT_EQ(record.level, 3) << "the saved level is kept";
@@ -177,7 +176,8 @@ TEST(HostileSave, APayoutOnABalanceNearTheLimitEndsAtTheLimitNotAtZero) {
         SCOPED_TRACE(kind.name);
         // Every upgrade bought already: nothing in the shop takes the balance down first.
         // The first level pays more than the one coin of headroom.
-        StartedGame game(kind, Save(FinishedTutorial + ", " + IntEntry("Money", Highest - 1) + ", " + Upgrades(3, 3, 3)));
+        StartedGame game(kind,
+                         Save(FinishedTutorial + ", " + IntEntry("Money", Highest - 1) + ", " + Upgrades(3, 3, 3)));
         Autoplay player(*game.session);
         EXPECT_TRUE(player.PlayLevel().won);
         EXPECT_EQ(game.session->Saves().GetInt("Money", 0), Highest);

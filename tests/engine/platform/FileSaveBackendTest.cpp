@@ -1,10 +1,10 @@
-#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileSaveBackend.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/SaveFileFormat.h"
 #include "engine/platform/SaveStore.h"
 
-#include "TempDirectory.h"
 #include "HostileSaves.h"
+#include "TempDirectory.h"
 #include "TestLog.h"
 
 #include <gtest/gtest.h>

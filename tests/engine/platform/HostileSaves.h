@@ -11,7 +11,7 @@ namespace HostileSaves {
 struct Case {
     const char* name;
     std::string text;
-    const char* reason; // part of the warning: "is not JSON" or "has the wrong shape"
+    const char* reason;    // part of the warning: "is not JSON" or "has the wrong shape"
     bool inBrowser = true; // local storage holds only text a browser string can: valid UTF-8
 };
 
@@ -28,7 +28,8 @@ inline std::string Nested(std::size_t depth) { return std::string(depth, '[') + 
 
 // Bytes that cannot start or continue a UTF-8 character, inside a key.
 inline std::string InvalidUtf8Key() {
-    return "{\"version\": 1, \"entries\": {\"Mo\xff\xfe" "ney\": {\"type\": \"int\", \"value\": 5}}}";
+    return "{\"version\": 1, \"entries\": {\"Mo\xff\xfe"
+           "ney\": {\"type\": \"int\", \"value\": 5}}}";
 }
 
 inline std::vector<Case> All() {
@@ -47,7 +48,8 @@ inline std::vector<Case> All() {
         {"a NUL inside a key", WithEntry("int", "5").insert(31, 1, '\0'), notJson},
         {"a key that is not UTF-8", InvalidUtf8Key(), notJson, false},
         {"a megabyte key with a bad value",
-         R"({"version": 1, "entries": {")" + std::string(1 << 20, 'k') + R"(": {"type": "int", "value": "x"}}})", shape},
+         R"({"version": 1, "entries": {")" + std::string(1 << 20, 'k') + R"(": {"type": "int", "value": "x"}}})",
+         shape},
         {"a megabyte string value", WithEntry("int", "\"" + std::string(1 << 20, 's') + "\""), shape},
     };
 }

@@ -16,7 +16,10 @@ TEST(TextExcerpt, KeepsPrintableUtf8AndShowsEverythingElseAsAQuestionMark) {
         {"plain text", "Melee 3", "Melee 3"},
         {"characters of several bytes", "升级 \xF0\x9F\x98\x80", "升级 \xF0\x9F\x98\x80"},
         {"control characters", std::string("a\nb\tc\0d\x7F", 8), "a?b?c?d?"},
-        {"bytes that start nothing", "a\xff\xfe" "b", "a??b"},
+        {"bytes that start nothing",
+         "a\xff\xfe"
+         "b",
+         "a??b"},
         {"a cut-off character at the end", "ab\xE5\x8D", "ab??"},
         {"an over-long encoding", "\xC0\xAF", "??"},
         {"a surrogate in UTF-8", "\xED\xA0\x80", "???"},

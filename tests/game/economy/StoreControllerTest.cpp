@@ -77,8 +77,14 @@ TEST_F(StoreControllerTest, AddedMoneyStopsAtZeroAndAtTheLargestIntegerInsteadOf
         std::int32_t added;
         std::int32_t kept;
     } cases[] = {
-        {100, 25, 125},          {100, -25, 75},       {100, -100, 0},          {100, -101, 0},
-        {Highest - 1, 10, Highest}, {Highest, Highest, Highest}, {Highest, -Highest, 0}, {0, 0, 0},
+        {100, 25, 125},
+        {100, -25, 75},
+        {100, -100, 0},
+        {100, -101, 0},
+        {Highest - 1, 10, Highest},
+        {Highest, Highest, Highest},
+        {Highest, -Highest, 0},
+        {0, 0, 0},
     };
     MakeStore();
     for (const auto& c : cases) {
