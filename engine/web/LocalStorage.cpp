@@ -53,7 +53,9 @@ EM_JS(int, HordeWebStorage, (int operation, const char* key, int keyLength, cons
             hand("the browser has no local storage");
             return 2;
         }
-        var name = UTF8ToString(key, keyLength);
+        /* Decoded whole: a damaged save set aside may hold NUL characters, where UTF8ToString stops. */
+        var decode = function(at, length) { return new TextDecoder().decode(HEAPU8.subarray(at, at + length)); };
+        var name = decode(key, keyLength);
         if (operation === 0) {
             var stored = localStorage.getItem(name);
             if (stored === null || stored === undefined) return 1;
@@ -61,7 +63,7 @@ EM_JS(int, HordeWebStorage, (int operation, const char* key, int keyLength, cons
             return 0;
         }
         if (operation === 1) {
-            localStorage.setItem(name, UTF8ToString(value, valueLength));
+            localStorage.setItem(name, decode(value, valueLength));
             return 0;
         }
         localStorage.removeItem(name);

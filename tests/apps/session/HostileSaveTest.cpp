@@ -28,6 +28,9 @@ namespace {
 // of its own.
 struct SavePlace {
     TempDirectory folder;
+#ifdef __EMSCRIPTEN__
+    WebTest::FakeLocalStorage storage;
+#endif
 };
 
 // Where a save lives before the game starts and where a damaged one is set aside.

@@ -210,6 +210,10 @@ TEST_F(FileSave, ANewSaveReplacesTheOldOneWhole) {
 
 // A player who keeps the save elsewhere links it in; the link is followed, never replaced.
 TEST_F(FileSave, ASaveFileThatIsALinkIsFollowedAndStaysALink) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's mount of the host's files does not show symbolic links as they are; the page saves "
+                    "to local storage";
+#endif
     TempDirectory elsewhere;
     struct Case {
         const char* name;
