@@ -2,14 +2,16 @@
 # Installs the Debian packages the build needs, only those that are missing.
 # Usage: scripts/install-deps.sh [GROUP...]   (no group: every group)
 # The group "browser" (Debian's chromium and the npm packages web/package-lock.json pins, for the
-# browser tests) is best effort: where it cannot be installed the browser tests say so and skip.
+# browser tests and the JSON parsing test suite's cases) is best effort: where it cannot be
+# installed the tests that need it say so and skip.
 set -euo pipefail
 
 repository="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# The one list of packages, by what needs them. Add new packages here.
+# The one list of packages, by what needs them. Add new packages here. clang-14 (which the web
+# group's emscripten needs anyway) and its libFuzzer runtime build the fuzz targets in native debug.
 declare -A group_packages=(
-    [native]="cmake g++ make libgtest-dev libbenchmark-dev nlohmann-json3-dev libtweeny-dev libstb-dev"
+    [native]="cmake g++ make libgtest-dev libbenchmark-dev nlohmann-json3-dev libtweeny-dev libstb-dev clang-14 libclang-rt-14-dev"
     [web]="emscripten nodejs node-acorn googletest fonts-wqy-microhei"
     [desktop]="libglfw3-dev libgles-dev libgl1-mesa-dri libegl1 libopenal-dev xvfb xauth fonts-wqy-microhei"
     [browser]="chromium"

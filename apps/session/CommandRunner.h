@@ -2,10 +2,14 @@
 
 #include "apps/session/SessionControls.h"
 
+#include "engine/math/Vector2.h"
+
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class GameSession;
 
@@ -16,9 +20,14 @@ class GameSession;
 //   {"do":"frameStats"}: frames run so far and their mean and longest wall-clock cost in ms
 // Screen points are pixels from the top-left corner. Every answer carries "ok"; a failed
 // command answers "ok":false with an "error" naming the command and what was wrong, and leaves
-// the runner ready for the next line.
+// the runner ready for the next line, whatever bytes the line held.
 class CommandRunner {
 public:
+    // Bounds of one line: anything past them is refused, never run (docs/headless-runner.md).
+    static constexpr std::size_t MaxLineBytes = 1024 * 1024;
+    static constexpr std::size_t MaxDepth = 16;
+    static constexpr std::size_t MaxDragPoints = 10000;
+
     // Scripted: the script owns the clock. Live: the game runs in real time on its own (a web page), so
     // the commands that wait for game time (wait, frames, drag) are refused.
     enum class Pace { Scripted, Live };
@@ -33,6 +42,7 @@ public:
 private:
     nlohmann::json Dispatch(const std::string& name, const nlohmann::json& command);
     nlohmann::json Clock() const;
+    static std::vector<Engine::Vector2> DragPoints(const nlohmann::json& command);
 
     void RequireScripted() const;
 

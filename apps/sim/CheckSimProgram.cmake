@@ -50,6 +50,32 @@ if(NOT EXISTS ${WORK_DIR}/save/save.json)
   message(FATAL_ERROR "no save file in the given save folder")
 endif()
 
+# Hostile lines, each answered in order, and the runner reads on to the end: a number beyond the
+# double range, bytes that are not UTF-8, arrays nested 50,000 deep.
+string(ASCII 255 254 not_utf8)
+string(REPEAT "[" 50000 opened)
+string(REPEAT "]" 50000 closed)
+file(WRITE ${WORK_DIR}/hostile.jsonl "{\"do\":\"wait\",\"seconds\":1e400}\n{\"do\":\"${not_utf8}\"}\n${opened}${closed}\n"
+                                     "{\"do\":\"tap\",\"x\":${opened}${closed}}\n{\"do\":\"frames\",\"n\":2}\n")
+# Without --save-dir nothing may be left on disk: the temporary folder stays as empty as it was.
+file(MAKE_DIRECTORY ${WORK_DIR}/tmp)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TMPDIR=${WORK_DIR}/tmp ${SIM} ${game} INPUT_FILE ${WORK_DIR}/hostile.jsonl
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "hostile lines: exit ${result}\n${out}\n${err}")
+endif()
+string(REGEX MATCHALL "\n" ends "${out}")
+list(LENGTH ends count)
+string(REGEX MATCHALL "\"ok\":false" refused "${out}")
+list(LENGTH refused refused_count)
+if(NOT count EQUAL 5 OR NOT refused_count EQUAL 4 OR NOT out MATCHES "\"frame\":2,")
+  message(FATAL_ERROR "expected four refusals and the two frames after them, got:\n${out}\n${err}")
+endif()
+file(GLOB left ${WORK_DIR}/tmp/*)
+if(left)
+  message(FATAL_ERROR "a run without --save-dir left files behind: ${left}")
+endif()
+
 # The campaign of the source tree, through its last level and round to the first again.
 expect_exit(0 --save-dir ${WORK_DIR}/auto --autoplay 12)
 string(REGEX MATCHALL "\n" ends "${last_out}")

@@ -10,7 +10,7 @@
 // What the runner was asked to do on its command line.
 struct SimCommandLine {
     std::vector<std::filesystem::path> assets;          // empty: the default campaign
-    std::optional<std::filesystem::path> saveDirectory; // none: a fresh temporary folder
+    std::optional<std::filesystem::path> saveDirectory; // none: the save is kept in memory only
     std::string startScene = "Splash";
     std::optional<int> autoplayLevels;
     std::vector<EZombieType> autoplayTypes; // empty: every type

@@ -3,14 +3,13 @@
 #include "apps/session/Autoplay.h"
 #include "apps/session/CommandRunner.h"
 #include "apps/session/GameSession.h"
+#include "engine/platform/MemorySaveBackend.h"
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <exception>
-#include <filesystem>
 #include <iostream>
-#include <random>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,21 +17,6 @@ namespace {
 
 constexpr int BadCommandLine = 2;
 constexpr int Failed = 1;
-
-// A new folder of its own under the system's temporary folder.
-std::filesystem::path FreshSaveDirectory() {
-    std::mt19937_64 random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                           std::random_device{}());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("horde-sim-" + std::to_string(random() % 1000000000ULL));
-        if (std::filesystem::create_directory(folder)) {
-            return folder;
-        }
-    }
-    throw std::runtime_error("cannot make a temporary save folder under " +
-                             std::filesystem::temp_directory_path().string());
-}
 
 // The first broken world rule ends the run with one line naming it.
 int ReportBroken(const RuleBroken& broken) {
@@ -108,7 +92,13 @@ int main(int argc, char** argv) {
         SessionOptions options;
         options.assets =
             commandLine.assets.empty() ? std::vector<std::filesystem::path>{HORDE_DEFAULT_ASSETS} : commandLine.assets;
-        options.saveDirectory = commandLine.saveDirectory ? *commandLine.saveDirectory : FreshSaveDirectory();
+        if (commandLine.saveDirectory) {
+            options.saveDirectory = *commandLine.saveDirectory;
+        } else {
+            // Nothing on disk: the save lives as long as the run, and analytics are dropped.
+            options.saveBackend = [](Engine::Log&) { return std::make_unique<Engine::MemorySaveBackend>(); };
+            options.writeAnalytics = false;
+        }
         options.startScene = commandLine.startScene;
         options.checkRules = commandLine.checkRules;
         GameSession session(std::move(options));

@@ -9,10 +9,12 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
+#include <nlohmann/json.hpp>
 
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -73,7 +75,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* horde_command(const char* line) {
     if (!page) {
         return closed.c_str();
     }
-    return page->RunCommand(line).c_str();
+    // The runner answers every line itself; this only keeps an escaping exception from reaching
+    // the page as a bare number.
+    static std::string failed;
+    try {
+        return page->RunCommand(line).c_str();
+    } catch (const std::exception& error) {
+        failed = nlohmann::json{{"ok", false}, {"error", std::string("the game failed: ") + error.what()}}.dump(
+            -1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return failed.c_str();
+    }
 }
 
 int main() {

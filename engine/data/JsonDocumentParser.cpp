@@ -1,6 +1,7 @@
 #include "engine/data/JsonDocumentParser.h"
 
 #include "engine/data/DataError.h"
+#include "engine/platform/TextExcerpt.h"
 
 #include <optional>
 #include <vector>
@@ -26,15 +27,17 @@ std::string LineAndColumn(std::string_view text, std::size_t position) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// The library's message without its "[json.exception.parse_error.101] " prefix.
+// The library's message without its "[json.exception.parse_error.101] " prefix, bounded: it
+// quotes the offending token, which may be long or not UTF-8.
 std::string PlainMessage(const std::string& what) {
-    if (!what.empty() && what.front() == '[') {
-        const std::size_t end = what.find("] ");
-        if (end != std::string::npos) {
-            return what.substr(end + 2);
+    std::string_view message(what);
+    if (!message.empty() && message.front() == '[') {
+        const std::size_t end = message.find("] ");
+        if (end != std::string_view::npos) {
+            message.remove_prefix(end + 2);
         }
     }
-    return what;
+    return TextExcerpt::Of(message, 200);
 }
 
 // Builds the document from parser events, refusing duplicate keys and deep nesting.
@@ -56,7 +59,7 @@ public:
 
     bool key(Json::string_t& key) {
         if (_open.back()->contains(key)) {
-            _problem = "duplicate key \"" + key + "\" in " + PointerToOpen();
+            _problem = "duplicate key \"" + TextExcerpt::Of(key) + "\" in " + PointerToOpen();
             return false;
         }
         _key = std::move(key);
@@ -102,7 +105,7 @@ private:
         }
         std::string token = _open.empty()              ? std::string()
                             : _open.back()->is_array() ? std::to_string(_open.back()->size())
-                                                       : _key;
+                                                       : TextExcerpt::Of(_key, 60);
         _open.push_back(Place(std::move(container)));
         _tokens.push_back(std::move(token));
         return true;
@@ -132,6 +135,10 @@ private:
 } // namespace
 
 nlohmann::json JsonDocumentParser::Parse(const std::string& file, std::string_view text) {
+    // The parser takes a NUL for the end of the text and would ignore whatever follows it.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        throw DataError({file, {}, {}}, LineAndColumn(text, nul) + ": a NUL byte; designer files are plain text");
+    }
     DocumentBuilder builder(text);
     const bool parsed = Json::sax_parse(text.begin(), text.end(), &builder);
     if (!parsed || builder.Problem()) {

@@ -9,7 +9,7 @@
 namespace Engine {
 
 // Parses the text of one designer file. Stricter than plain JSON where mistakes hide: a key given
-// twice in one object and nesting deeper than MaxDepth are errors. Every failure is a DataError
+// twice in one object, nesting deeper than MaxDepth and a NUL byte anywhere are errors. Every failure is a DataError
 // naming the file and the line and column (or the key's place in the document).
 class JsonDocumentParser {
 public:

@@ -43,6 +43,25 @@ ReadResult ReadWhole(const std::filesystem::path& file) {
     return {true, std::move(contents), {}};
 }
 
+// A save.json that is a symbolic link (the player keeps the save elsewhere, say in a synced
+// folder) is written through to the file it names rather than replaced by a regular file.
+std::filesystem::path FollowLinks(const std::filesystem::path& file) {
+    constexpr int MostLinks = 40; // as the kernel's own limit on a path's links
+    std::filesystem::path path = file;
+    for (int link = 0; link < MostLinks; ++link) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+            return path;
+        }
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) {
+            return path;
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
 } // namespace
 
 FileSaveBackend::FileSaveBackend(Log& log) : FileSaveBackend(DataDirectory::Default(), log) {}
@@ -59,8 +78,8 @@ SaveEntries FileSaveBackend::LoadAll() {
         return SetAside(read.failure);
     }
     try {
-        return SaveFileFormat::Decode(nlohmann::json::parse(read.contents));
-    } catch (const nlohmann::json::parse_error& error) {
+        return SaveFileFormat::Read(read.contents);
+    } catch (const SaveSyntaxError& error) {
         return SetAside(std::string("is not JSON: ") + error.what());
     } catch (const SaveFormatError& error) {
         return SetAside(std::string("has the wrong shape: ") + error.what());
@@ -81,7 +100,7 @@ bool FileSaveBackend::StoreAll(const SaveEntries& entries) {
         _log.Error("Save not written: cannot create " + _directory.string() + ": " + error.message());
         return false;
     }
-    if (auto failure = AtomicFile::Replace(_file, contents)) {
+    if (auto failure = AtomicFile::Replace(FollowLinks(_file), contents)) {
         _log.Error("Save not written: " + *failure);
         return false;
     }

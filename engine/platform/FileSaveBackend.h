@@ -10,7 +10,8 @@ namespace Engine {
 // The desktop save: one JSON file in the player's data folder, replaced atomically on
 // every store so that a crash leaves the old or the new save. A damaged file is set
 // aside as save.json.damaged-<n> with one warning, and the game starts from defaults;
-// a missing file is an empty save. The folder is created on the first store.
+// a missing file is an empty save. The folder is created on the first store. A save.json that is
+// a symbolic link is followed on purpose: stores replace the file it names, and the link stays.
 class FileSaveBackend final : public ISaveBackend {
 public:
     static constexpr const char* FileName = "save.json";

@@ -1,8 +1,11 @@
 #include "engine/platform/SaveFileFormat.h"
 
+#include "engine/platform/TextExcerpt.h"
+
 #include <nlohmann/json.hpp>
 
 #include <limits>
+#include <optional>
 
 namespace Engine {
 
@@ -14,15 +17,56 @@ Json EncodeValue(const SaveValue& value) {
     return std::visit([](const auto& held) { return Json(held); }, value);
 }
 
-std::string Quoted(std::string_view text) { return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Quoted(std::string_view text) { return "\"" + TextExcerpt::Of(text, 40) + "\""; }
 
+// A container is described by its kind and size, never dumped: it may be large.
 std::string Describe(const Json& value) {
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    constexpr std::size_t limit = 40;
-    if (text.size() > limit) {
-        text = text.substr(0, limit) + "...";
+    if (value.is_object() || value.is_array()) {
+        return std::string(value.is_object() ? "an object" : "an array") + " of " + std::to_string(value.size()) +
+               (value.size() == 1 ? " item" : " items");
     }
-    return text;
+    return TextExcerpt::Of(value.dump(-1, ' ', false, Json::error_handler_t::replace), 40);
+}
+
+// The library's message without its "[json.exception.parse_error.101] " prefix, bounded: it can
+// quote the offending token, which may be long or not UTF-8.
+std::string PlainMessage(const std::string& what) {
+    std::string_view message(what);
+    if (!message.empty() && message.front() == '[') {
+        const std::size_t end = message.find("] ");
+        if (end != std::string_view::npos) {
+            message.remove_prefix(end + 2);
+        }
+    }
+    return TextExcerpt::Of(message, 160);
+}
+
+// Where the first NUL byte is, if any: the parser would stop there and ignore the rest.
+std::optional<std::size_t> FirstNul(std::string_view text) {
+    const std::size_t at = text.find('\0');
+    return at == std::string_view::npos ? std::nullopt : std::optional<std::size_t>(at);
+}
+
+class TooDeep : public std::exception {};
+
+Json ParseText(std::string_view text) {
+    if (const auto nul = FirstNul(text)) {
+        throw SaveSyntaxError("a NUL byte at byte " + std::to_string(*nul));
+    }
+    const auto limitDepth = [](int depth, Json::parse_event_t event, Json&) {
+        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && static_cast<std::size_t>(depth) >= SaveFileFormat::MaxDepth) {
+            throw TooDeep();
+        }
+        return true;
+    };
+    try {
+        return Json::parse(text, limitDepth);
+    } catch (const TooDeep&) {
+        throw SaveSyntaxError("nesting deeper than " + std::to_string(SaveFileFormat::MaxDepth) + " levels");
+    } catch (const Json::exception& error) {
+        throw SaveSyntaxError(PlainMessage(error.what()));
+    }
 }
 
 std::int32_t DecodeInt(const Json& value, const std::string& where) {
@@ -108,5 +152,7 @@ SaveEntries SaveFileFormat::Decode(const Json& document) {
     }
     return decoded;
 }
+
+SaveEntries SaveFileFormat::Read(std::string_view text) { return Decode(ParseText(text)); }
 
 } // namespace Engine

@@ -3,23 +3,27 @@
 #include <emscripten/em_js.h>
 #include <emscripten/em_macros.h> // what em_js.h uses without including it
 
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 // One way into local storage for the three operations, so that every one of them guards,
 // catches and describes failures alike. The numbers are those of Operation and of the
 // status: 0 done, 1 missing, 2 unavailable, 3 full. Text (the value read or the failure)
 // comes back through *text as UTF-8 from the module's malloc, exported in every build with
-// exceptions (ours always has them), or null when it could not be handed over.
+// exceptions (ours always has them), or null when it could not be handed over; *textLength is
+// its length in bytes, since a stored value may hold a NUL character.
 // clang-format off
 EM_JS(int, HordeWebStorage, (int operation, const char* key, int keyLength, const char* value, int valueLength,
-                             char** text), {
+                             char** text, int* textLength), {
     var hand = function(message) {
         if (typeof _malloc !== "function") return;
         var size = lengthBytesUTF8(message) + 1;
         var at = _malloc(size);
         if (at) stringToUTF8(message, at, size);
         HEAP32[text >> 2] = at;
+        HEAP32[textLength >> 2] = at ? size - 1 : 0;
     };
     var describe = function(error) {
         try {
@@ -41,6 +45,7 @@ EM_JS(int, HordeWebStorage, (int operation, const char* key, int keyLength, cons
         }
     };
     HEAP32[text >> 2] = 0;
+    HEAP32[textLength >> 2] = 0;
     try {
         /* The getter itself throws where the browser refuses access. */
         if (typeof localStorage === "undefined" || localStorage === null || typeof localStorage.getItem !== "function" ||
@@ -48,7 +53,9 @@ EM_JS(int, HordeWebStorage, (int operation, const char* key, int keyLength, cons
             hand("the browser has no local storage");
             return 2;
         }
-        var name = UTF8ToString(key, keyLength);
+        /* Decoded whole: a damaged save set aside may hold NUL characters, where UTF8ToString stops. */
+        var decode = function(at, length) { return new TextDecoder().decode(HEAPU8.subarray(at, at + length)); };
+        var name = decode(key, keyLength);
         if (operation === 0) {
             var stored = localStorage.getItem(name);
             if (stored === null || stored === undefined) return 1;
@@ -56,7 +63,7 @@ EM_JS(int, HordeWebStorage, (int operation, const char* key, int keyLength, cons
             return 0;
         }
         if (operation === 1) {
-            localStorage.setItem(name, UTF8ToString(value, valueLength));
+            localStorage.setItem(name, decode(value, valueLength));
             return 0;
         }
         localStorage.removeItem(name);
@@ -93,8 +100,9 @@ struct FreeText {
 
 LocalStorage::Answer Call(Operation operation, std::string_view key, std::string_view value = {}) {
     char* handed = nullptr;
+    int handedLength = 0;
     const int status = HordeWebStorage(static_cast<int>(operation), key.data(), static_cast<int>(key.size()),
-                                       value.data(), static_cast<int>(value.size()), &handed);
+                                       value.data(), static_cast<int>(value.size()), &handed, &handedLength);
     const std::unique_ptr<char, FreeText> text(handed);
     switch (status) {
     case 0:
@@ -102,7 +110,8 @@ LocalStorage::Answer Call(Operation operation, std::string_view key, std::string
             // The value is there but could not be copied over: not the same as an empty save.
             return {LocalStorage::Status::Unavailable, "the value could not be handed to the game"};
         }
-        return {LocalStorage::Status::Done, text ? std::string(text.get()) : std::string()};
+        return {LocalStorage::Status::Done,
+                text ? std::string(text.get(), static_cast<std::size_t>(handedLength)) : std::string()};
     case 1: return {LocalStorage::Status::Missing, {}};
     case 3: return {LocalStorage::Status::Full, text ? text.get() : "the storage is full"};
     default: return {LocalStorage::Status::Unavailable, text ? text.get() : "the storage cannot be reached"};

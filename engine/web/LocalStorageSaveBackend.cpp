@@ -44,8 +44,8 @@ SaveEntries LocalStorageSaveBackend::LoadAll() {
     case LocalStorage::Status::Done: break;
     }
     try {
-        return SaveFileFormat::Decode(nlohmann::json::parse(read.text));
-    } catch (const nlohmann::json::parse_error& error) {
+        return SaveFileFormat::Read(read.text);
+    } catch (const SaveSyntaxError& error) {
         return SetAside(read.text, std::string("is not JSON: ") + error.what());
     } catch (const SaveFormatError& error) {
         return SetAside(read.text, std::string("has the wrong shape: ") + error.what());

@@ -31,11 +31,29 @@
 #include "game/spawning/MonoTutorialManager.h"
 #include "game/spawning/SoldierSpawner.h"
 
+#include <algorithm>
+
 using Core::Scripts::Fight::FightManager;
 using Core::Scripts::Fight::IFightManagerService;
 using Core::Scripts::Fight::IFightService;
 using Engine::ObjectPool;
 using Engine::ServiceContainer;
+
+namespace {
+
+// The highest level each zombie type's upgrade button can show: what a loaded save may hold.
+UpgradeLevels UpgradeMaxLevels(const Engine::Scene& scene) {
+    UpgradeLevels highest;
+    for (const MonoProgressButton* button : scene.FindComponents<MonoProgressButton>(true)) {
+        const auto [entry, added] = highest.emplace(button->zombieType, button->maxLevel);
+        if (!added) {
+            entry->second = std::min(entry->second, button->maxLevel);
+        }
+    }
+    return highest;
+}
+
+} // namespace
 
 void GameInstaller::VisitFields(Engine::FieldVisitor& fields) {
     fields.Required("shopDto", shopDto);
@@ -128,8 +146,10 @@ void GameInstaller::BindServices(ServiceContainer& container) {
         })
         .As<Extension::ISettingService>();
     container.Bind<StoreController>([this, &scene](ServiceContainer& c) {
-        return std::make_unique<StoreController>(shopDto, c.Resolve<ISceneService>(), scene.App().Saves(),
-                                                 scene.App().Services().analytics);
+        auto store = std::make_unique<StoreController>(shopDto, c.Resolve<ISceneService>(), scene.App().Saves(),
+                                                       scene.App().Services().analytics);
+        store->LimitLevels(UpgradeMaxLevels(scene), scene.App().GetLog());
+        return store;
     });
     container
         .Bind<StoreUpgradeLevels>(

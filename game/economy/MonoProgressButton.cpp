@@ -71,7 +71,7 @@ void MonoProgressButton::Buy() {
         return;
     }
     _soundService->PlaySelectionEffect();
-    _storeController->SetMoney(_storeController->Money() - _storeController->GetPrice(zombieType, _currentProgress));
+    _storeController->AddMoney(-_storeController->GetPrice(zombieType, _currentProgress));
     SetCurrentProgress(_currentProgress + 1);
     if (MonoUpgradeMenu* menu = _menuController.Get()) {
         menu->ValidateButtons();

@@ -79,7 +79,7 @@ void MonoResultPanel::SetResult(bool isWinPanel, int earnedMoney) {
     ShowLevel(levelToUi);
     continueButton->OnClick().Clear();
     ColorPassedPoints(levelToUi);
-    _storeController->SetMoney(_storeController->Money() + earnedMoney);
+    _storeController->AddMoney(earnedMoney);
     drawerController->SetEnabled(false);
     Object().SetActive(true);
     Animate(isWinPanel, levelToUi);

@@ -1,5 +1,6 @@
 #include "game/economy/StoreController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -42,12 +43,37 @@ StoreController::StoreController(const ShopDto& shopDto, ISceneService& sceneSer
     _stepMultiplier = shopDto.Multiplier;
 }
 
+void StoreController::LimitLevels(const UpgradeLevels& maxLevels, Engine::Log& log) {
+    std::string changes;
+    for (auto& [type, level] : _zombieUpgrades) {
+        const auto limit = maxLevels.find(type);
+        const std::int32_t highest = limit != maxLevels.end() ? std::max(limit->second, 1) : level;
+        const std::int32_t limited = std::clamp(level, std::int32_t{1}, std::max(highest, std::int32_t{1}));
+        if (limited != level) {
+            changes += std::string(changes.empty() ? "" : ", ") + std::string(ZombieTypeName(type)) + " " +
+                       std::to_string(level) + " -> " + std::to_string(limited);
+            level = limited;
+        }
+    }
+    if (changes.empty()) {
+        return;
+    }
+    log.Warning("Save key \"" + SaveKeys::Upgrades().name + "\": levels the game cannot show brought into range (" +
+                changes + ")");
+    Save();
+}
+
 void StoreController::SetMoney(std::int32_t value) {
     _money = value >= 0 ? value : 0;
     if (Engine::Label* label = _coinText.Get()) {
         label->text = std::to_string(_money);
     }
     ::Save(_saveStore, SaveKeys::Money(0), _money);
+}
+
+void StoreController::AddMoney(std::int32_t amount) {
+    const std::int64_t sum = static_cast<std::int64_t>(_money) + amount;
+    SetMoney(static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max())));
 }
 
 std::int32_t StoreController::GetPrice(EZombieType zombieType, int progress) const {

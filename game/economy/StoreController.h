@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/platform/AnalyticsReporter.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/SaveStore.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Label.h"
@@ -28,12 +29,21 @@ public:
     StoreController(const StoreController&) = delete;
     StoreController& operator=(const StoreController&) = delete;
 
+    // Brings every loaded level the game cannot show (below 1, or above the type's entry in
+    // `maxLevels`: a save edited by hand, or a designer who lowered a maximum) to the nearest it
+    // can, saves the levels so and says so in one warning. Types missing from `maxLevels` are
+    // only kept at 1 or more.
+    void LimitLevels(const UpgradeLevels& maxLevels, Engine::Log& log);
+
     // Raised after every level write.
     Engine::Event& OnChanged() { return _onChanged; }
 
     std::int32_t Money() const { return _money; }
     // Negative values become 0; the balance is shown and saved.
     void SetMoney(std::int32_t value);
+    // Adds to the balance (a negative amount takes away), ending at 0 at the least and at the
+    // largest 32-bit value at the most: a payout never wraps a large balance round to nothing.
+    void AddMoney(std::int32_t amount);
 
     // The price of the step bought at `progress` of the type's current level: the start price
     // times the multiplier to the power progress + 3 × (level − 1), in single precision,

@@ -54,6 +54,77 @@ TEST_F(CommandRunnerTest, BadLinesAreAnsweredWithTheirFaultAndTheRunnerGoesOn) {
     }
 }
 
+namespace {
+
+std::string NestedArrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// A drag over `count` points of the screen's top row.
+std::string DragLine(std::size_t count) {
+    std::string points;
+    for (std::size_t i = 0; i < count; ++i) {
+        points += (i == 0 ? "[" : ",[") + std::to_string(i % 720) + ",0]";
+    }
+    return R"({"do":"drag","seconds":0,"points":[)" + points + "]}";
+}
+
+} // namespace
+
+// Lines an attacker could send: each gets one answer, an error naming the command and the field,
+// the answer is valid UTF-8 JSON of bounded size, no frame runs, and the runner goes on.
+TEST_F(CommandRunnerTest, HostileLinesAreAnsweredWithTheirFaultAndTheRunnerGoesOn) {
+    ReachMenu();
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string error; // a part of the expected message
+    };
+    const std::vector<Case> cases{
+        {"a number beyond the double range", R"({"do":"wait","seconds":1e400})", "malformed line"},
+        {"a negative number beyond it", R"({"do":"tap","x":-1e400,"y":0})", "malformed line"},
+        {"an integer beyond 64 bits", R"({"do":"frames","n":123456789012345678901234567890})",
+         "frames: \"n\" must be a whole number"},
+        {"a number beyond the float range", R"({"do":"tap","x":1e300,"y":0})", "tap: \"x\" is out of range"},
+        {"a projection beyond the float range", R"({"do":"project","world":[1e300,0,0]})",
+         "project: \"world\" must hold finite numbers"},
+        {"a projection with no screen point", R"({"do":"project","world":[3e38,3e38,3e38]})", "project: \"world\""},
+        {"invalid UTF-8 in the command name", "{\"do\":\"w\xff\xfeit\"}", "malformed line"},
+        {"invalid UTF-8 outside strings", "{\"do\":\"state\"}\xff", "malformed line"},
+        {"arrays nested 50,000 deep", R"({"do":"tap","x":)" + NestedArrays(50000) + "}",
+         "malformed line: nested deeper"},
+        {"a bare nest 50,000 deep", NestedArrays(50000), "malformed line: nested deeper"},
+        {"a NUL byte before more text", std::string("{\"do\":\"state\"}\0{\"do\":\"wait\",\"seconds\":60}", 40),
+         "malformed line: a NUL byte at byte 14"},
+        {"a line over a megabyte", R"({"do":"key","key":")" + std::string(CommandRunner::MaxLineBytes, 'k') + "\"}",
+         "malformed line: longer than"},
+        {"a drag of too many points", DragLine(CommandRunner::MaxDragPoints + 1),
+         "drag: \"points\" holds 10001 points"},
+        {"a long unknown command", R"({"do":")" + std::string(100000, 'z') + "\"}", "unknown command"},
+        {"a long key name", R"({"do":"key","key":")" + std::string(100000, 'q') + "\"}", "key: no key is called"},
+        {"a long object name", R"({"do":"click","object":")" + std::string(100000, 'o') + "\"}", "click: no object"},
+    };
+    constexpr std::size_t LongestAnswer = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long long frameBefore = session->App().GetTime().FrameCount();
+        const std::string text = runner->RunLine(c.line);
+        EXPECT_LE(text.size(), LongestAnswer) << text.substr(0, 300);
+        const json answer = json::parse(text); // throws on invalid UTF-8
+        EXPECT_EQ(answer["ok"], false);
+        ASSERT_TRUE(answer["error"].is_string()) << answer.dump();
+        EXPECT_NE(answer["error"].get<std::string>().find(c.error), std::string::npos) << answer["error"];
+        EXPECT_EQ(session->App().GetTime().FrameCount(), frameBefore) << "ran frames";
+        EXPECT_EQ(Must({{"do", "frames"}, {"n", 1}})["frame"], frameBefore + 1);
+    }
+}
+
+TEST_F(CommandRunnerTest, ADragOfTheMostPointsRunsAFramePerPointAndOneToLetGo) {
+    ReachMenu();
+    const long long before = session->App().GetTime().FrameCount();
+    const json answer = json::parse(runner->RunLine(DragLine(CommandRunner::MaxDragPoints)));
+    ASSERT_EQ(answer["ok"], true) << answer.dump();
+    EXPECT_EQ(answer["frame"], before + static_cast<long long>(CommandRunner::MaxDragPoints) + 1);
+}
+
 TEST_F(CommandRunnerTest, WaitAndFramesRunExactFramesOfASixtiethOfASecond) {
     struct Case {
         json command;

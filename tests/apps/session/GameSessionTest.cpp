@@ -1,10 +1,12 @@
 #include "SessionFixture.h"
 
+#include "engine/data/DataError.h"
 #include "engine/platform/MemorySaveBackend.h"
 #include "engine/platform/RecordingAnalytics.h"
 #include "engine/platform/RecordingHaptics.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -89,4 +91,26 @@ TEST_F(GameSessionTest, ServicesHandedInReplaceTheDesktopsAndNeedNoSaveFolder) {
     EXPECT_EQ(&own.App().Services().haptics, haptics);
     EXPECT_EQ(&own.App().Services().analytics, analytics);
     EXPECT_TRUE(own.SaveDirectory().empty());
+}
+
+// The shipped campaign with bytes after a NUL in one of its files: the parser would stop at the NUL
+// and take the file for whole.
+TEST_F(GameSessionTest, ADesignerFileWithANulByteIsRefusedByName) {
+    const std::filesystem::path source = std::filesystem::path(HORDE_SOURCE_DIR) / "assets";
+    const std::filesystem::path copy = folder / "assets";
+    std::filesystem::copy(source, copy, std::filesystem::copy_options::recursive);
+    const std::filesystem::path damaged = copy / "scenes" / "Splash.json";
+    ASSERT_TRUE(std::filesystem::exists(damaged));
+    std::ofstream(damaged, std::ios::binary | std::ios::app) << std::string(1, '\0') << R"({"more": "data"})";
+
+    SessionOptions options = Options(folder / "save");
+    options.assets = {copy};
+    try {
+        GameSession refused(std::move(options));
+        ADD_FAILURE() << "a designer file with a NUL byte was accepted";
+    } catch (const Engine::DataError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("Splash.json"), std::string::npos) << message;
+        EXPECT_NE(message.find("a NUL byte"), std::string::npos) << message;
+    }
 }

@@ -30,6 +30,32 @@ TEST(JsonDocumentParser, AMalformedFileGivesOneErrorWithLineAndColumn) {
                                 "invalid literal; last read: '\"objects\": [tru]'");
 }
 
+TEST(JsonDocumentParser, ANulByteAnywhereIsAnErrorAtItsPlace) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    using namespace std::string_literals;
+    const std::vector<Case> cases = {
+        {"{\"a\": 1}\0{\"b\": 2}"s, "broken.json: line 1, column 9: a NUL byte; designer files are plain text"},
+        {"{\n  \"a\": \"x\0y\"\n}"s, "broken.json: line 2, column 10: a NUL byte; designer files are plain text"},
+        {"\0"s, "broken.json: line 1, column 1: a NUL byte; designer files are plain text"},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(ParseError(test.text), test.message);
+    }
+}
+
+TEST(JsonDocumentParser, MessagesQuoteTheDocumentBriefly) {
+    // The library quotes the token it stopped in: a long one, or one that is not UTF-8.
+    const std::string longToken = "{\"a\": \"" + std::string(100000, 'x') + "\\u00zz\"}";
+    EXPECT_LE(ParseError(longToken).size(), 400u);
+    const std::string notUtf8 = "{\"a\": \"\xff\xfe\"}";
+    EXPECT_EQ(ParseError(notUtf8).find('\xff'), std::string::npos);
+    const std::string longKey = "{\"" + std::string(100000, 'k') + "\": 1, \"" + std::string(100000, 'k') + "\": 2}";
+    EXPECT_LE(ParseError(longKey).size(), 400u);
+}
+
 TEST(JsonDocumentParser, TruncationsAndOverflowsAreErrors) {
     struct Case {
         std::string text;

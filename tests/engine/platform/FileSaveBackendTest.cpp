@@ -1,6 +1,9 @@
 #include "engine/platform/FileSaveBackend.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/SaveFileFormat.h"
 #include "engine/platform/SaveStore.h"
 
+#include "HostileSaves.h"
 #include "TempDirectory.h"
 #include "TestLog.h"
 
@@ -9,6 +12,7 @@
 
 #include <limits>
 #include <memory>
+#include <vector>
 
 using Engine::FileSaveBackend;
 using Engine::LogLevel;
@@ -103,7 +107,7 @@ TEST_F(FileSave, DamagedFilesAreSetAsideWithOneWarningAndTheGameStartsFromDefaul
     };
     const char* notJson = "is not JSON";
     const char* shape = "has the wrong shape";
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"garbage bytes", std::string("\x89PNG\r\n\x1a\n\0\xff\xfe", 11), notJson},
         {"empty file", "", notJson},
         {"truncated file", good.substr(0, good.size() / 2), notJson},
@@ -125,6 +129,9 @@ TEST_F(FileSave, DamagedFilesAreSetAsideWithOneWarningAndTheGameStartsFromDefaul
          shape},
         {"entry without value", R"({"version": 1, "entries": {"Level": {"type": "int"}}})", shape},
     };
+    for (const HostileSaves::Case& hostile : HostileSaves::All()) {
+        cases.push_back({hostile.name, hostile.text, hostile.reason});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDirectory caseFolder;
@@ -142,6 +149,7 @@ TEST_F(FileSave, DamagedFilesAreSetAsideWithOneWarningAndTheGameStartsFromDefaul
         EXPECT_NE(line.text.find(file.string()), std::string::npos) << line.text;
         EXPECT_NE(line.text.find(c.reason), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+        EXPECT_LE(line.text.size(), HostileSaves::LongestWarning) << line.text.substr(0, 2000);
 
         // The damaged bytes are kept for a look later, and a fresh save replaces them.
         const std::filesystem::path aside = caseFolder.Path() / "save.json.damaged-1";
@@ -198,4 +206,40 @@ TEST_F(FileSave, ANewSaveReplacesTheOldOneWhole) {
     store.SetIntMap("Upgrades", {{"Melee", 2}});
     EXPECT_EQ(OpenStore().GetIntMap("Upgrades"), (SaveIntMap{{"Melee", 2}}));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "save.json.tmp"));
+}
+
+// A player who keeps the save elsewhere links it in; the link is followed, never replaced.
+TEST_F(FileSave, ASaveFileThatIsALinkIsFollowedAndStaysALink) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's mount of the host's files does not show symbolic links as they are; the page saves "
+                    "to local storage";
+#endif
+    TempDirectory elsewhere;
+    struct Case {
+        const char* name;
+        std::filesystem::path target; // the link's text
+        std::filesystem::path file;   // where that leads
+    };
+    const Case cases[] = {
+        {"absolute link", elsewhere.Path() / "kept.json", elsewhere.Path() / "kept.json"},
+        {"relative link", "kept-here.json", folder.Path() / "kept-here.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(SavePath());
+        WriteFile(c.file, GoodFile());
+        std::filesystem::create_symlink(c.target, SavePath());
+        {
+            SaveStore store = OpenStore();
+            EXPECT_EQ(store.GetInt("Level", 0), 2);
+            store.SetInt("Level", 7);
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(SavePath())));
+        EXPECT_EQ(std::filesystem::read_symlink(SavePath()), c.target);
+        EXPECT_EQ(OpenStore().GetInt("Level", 0), 7);
+        const SaveEntries linked = Engine::SaveFileFormat::Read(ReadFile(c.file));
+        EXPECT_EQ(linked.at("Level"), Engine::SaveValue{std::int32_t{7}}) << "the linked file itself holds the save";
+        EXPECT_FALSE(std::filesystem::exists(Engine::AtomicFile::TemporaryPathFor(c.file)));
+    }
+    EXPECT_TRUE(test.lines.Lines().empty());
 }

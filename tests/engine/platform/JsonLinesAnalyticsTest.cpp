@@ -109,3 +109,44 @@ TEST(RecordingAnalytics, KeepsEventsInOrder) {
     EXPECT_EQ(analytics.Events(), expected);
     EXPECT_EQ(analytics.CountNamed("LevelStart"), 2u);
 }
+
+TEST(JsonLinesAnalytics, TheFileStaysUnderItsCapWithOneRotatedFileAcrossRuns) {
+    TempDirectory folder;
+    TestLog test;
+    const std::filesystem::path file = folder.Path() / "analytics.jsonl";
+    const std::filesystem::path rotated = folder.Path() / "analytics.jsonl.1";
+    constexpr std::uintmax_t Cap = 1000;
+    int reported = 0;
+    // Several runs, as the game makes them, each a few hundred levels long.
+    for (int run = 0; run < 5; ++run) {
+        JsonLinesAnalytics analytics(file, test.log, CountingClock(0), Cap);
+        EXPECT_EQ(analytics.RotatedPath(), rotated);
+        for (int level = 0; level < 300; ++level) {
+            analytics.Report("LevelComplete", {{"level", reported++}});
+            ASSERT_LE(std::filesystem::file_size(file), Cap) << "after event " << reported;
+        }
+    }
+    ASSERT_TRUE(std::filesystem::exists(rotated));
+    EXPECT_LE(std::filesystem::file_size(rotated), Cap);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2) << "one rotated file only";
+    // Whole lines on both sides of the cut, and the newest events in order at the end.
+    const std::vector<nlohmann::json> older = ReadLines(rotated);
+    const std::vector<nlohmann::json> newer = ReadLines(file);
+    ASSERT_FALSE(older.empty());
+    ASSERT_FALSE(newer.empty());
+    EXPECT_EQ(older.back()["parameters"]["level"].get<int>() + 1, newer.front()["parameters"]["level"].get<int>());
+    EXPECT_EQ(newer.back()["parameters"]["level"], reported - 1);
+    EXPECT_TRUE(test.lines.Lines().empty());
+}
+
+TEST(JsonLinesAnalytics, ALineLongerThanTheCapStillGoesOutInAFileOfItsOwn) {
+    TempDirectory folder;
+    TestLog test;
+    const std::filesystem::path file = folder.Path() / "analytics.jsonl";
+    JsonLinesAnalytics analytics(file, test.log, CountingClock(0), 10);
+    analytics.Report("First", {});
+    analytics.Report("Second", {});
+    ASSERT_EQ(ReadLines(file).size(), 1u);
+    EXPECT_EQ(ReadLines(file)[0]["event"], "Second");
+    EXPECT_EQ(ReadLines(analytics.RotatedPath())[0]["event"], "First");
+}

@@ -69,7 +69,9 @@ EM_JS(void, HordeTestInstallStorage, (int mode), {
 EM_JS(void, HordeTestSetStorageMode, (int mode), { globalThis.__hordeTest.top("localStorage").mode = mode; });
 
 EM_JS(void, HordeTestPutItem, (const char* key, int keyLength, const char* value, int valueLength), {
-    globalThis.__hordeTest.top("localStorage").items[UTF8ToString(key, keyLength)] = UTF8ToString(value, valueLength);
+    // Decoded whole: a value may hold NUL characters, where UTF8ToString would stop.
+    var decode = function(at, length) { return new TextDecoder().decode(HEAPU8.slice(at, at + length)); };
+    globalThis.__hordeTest.top("localStorage").items[decode(key, keyLength)] = decode(value, valueLength);
 });
 
 EM_JS(void, HordeTestInstallNavigator, (int present, int vibrate, int persist), {

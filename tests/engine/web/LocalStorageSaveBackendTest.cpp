@@ -1,6 +1,7 @@
 #include "engine/web/LocalStorageSaveBackend.h"
 
 #include "engine/platform/FileSaveBackend.h"
+#include "engine/platform/HostileSaves.h"
 #include "engine/platform/SaveFileFormat.h"
 #include "engine/platform/SaveStore.h"
 #include "engine/platform/TempDirectory.h"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using Engine::LocalStorageSaveBackend;
 using Engine::LogLevel;
@@ -130,7 +132,7 @@ TEST_F(LocalStorageSave, DamagedTextIsSetAsideWithOneWarningAndTheGameStartsFrom
     };
     const char* notJson = "is not JSON";
     const char* shape = "has the wrong shape";
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"empty text", "", notJson}, // an empty value is damage, not a missing save
         {"truncated text", good.substr(0, good.size() / 2), notJson},
         {"text that is no JSON", "[object Object]", notJson},
@@ -138,6 +140,11 @@ TEST_F(LocalStorageSave, DamagedTextIsSetAsideWithOneWarningAndTheGameStartsFrom
         {"newer version", R"({"version": 2, "entries": {}})", shape},
         {"int beyond 32 bits", R"({"version": 1, "entries": {"Money": {"type": "int", "value": 2147483648}}})", shape},
     };
+    for (const HostileSaves::Case& hostile : HostileSaves::All()) {
+        if (hostile.inBrowser) {
+            cases.push_back({hostile.name, hostile.text, hostile.reason});
+        }
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeLocalStorage caseStorage;
@@ -150,6 +157,7 @@ TEST_F(LocalStorageSave, DamagedTextIsSetAsideWithOneWarningAndTheGameStartsFrom
         ExpectOneWarningSaying(caseLog, {"\"horde.save\"", c.reason, "\"horde.save.damaged-1\""});
         ASSERT_FALSE(caseLog.lines.Lines().empty());
         EXPECT_FALSE(Contains(caseLog.lines.Lines().front().text, "\n")) << caseLog.lines.Lines().front().text;
+        EXPECT_LE(caseLog.lines.Lines().front().text.size(), HostileSaves::LongestWarning);
 
         // The damaged text is kept for a look later, and a fresh save takes its place.
         EXPECT_EQ(caseStorage.Items(), (std::map<std::string, std::string>{{"horde.save.damaged-1", c.text}}));

@@ -1,6 +1,9 @@
 #include "EconomyFixture.h"
 
+#include "engine/platform/RecordingLogSink.h"
+
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -65,6 +68,55 @@ TEST_F(StoreControllerTest, MoneyIsClampedShownAndSaved) {
         EXPECT_EQ(coinText->text, c.shown) << c.assigned;
         EXPECT_EQ(Saves().GetInt("Money", -1), c.kept) << c.assigned;
     }
+}
+
+TEST_F(StoreControllerTest, AddedMoneyStopsAtZeroAndAtTheLargestIntegerInsteadOfWrapping) {
+    constexpr std::int32_t Highest = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        std::int32_t balance;
+        std::int32_t added;
+        std::int32_t kept;
+    } cases[] = {
+        {100, 25, 125},
+        {100, -25, 75},
+        {100, -100, 0},
+        {100, -101, 0},
+        {Highest - 1, 10, Highest},
+        {Highest, Highest, Highest},
+        {Highest, -Highest, 0},
+        {0, 0, 0},
+    };
+    MakeStore();
+    for (const auto& c : cases) {
+        store->SetMoney(c.balance);
+        store->AddMoney(c.added);
+        EXPECT_EQ(store->Money(), c.kept) << c.balance << " + " << c.added;
+        EXPECT_EQ(Saves().GetInt("Money", -1), c.kept) << c.balance << " + " << c.added;
+        EXPECT_EQ(coinText->text, std::to_string(c.kept));
+    }
+}
+
+TEST_F(StoreControllerTest, LevelsOutsideTheirRangeAreBroughtInWithOneWarningAndSaved) {
+    Engine::RecordingLogSink* lines = nullptr;
+    Engine::Log log([&lines] {
+        auto sink = std::make_unique<Engine::RecordingLogSink>();
+        lines = sink.get();
+        return sink;
+    }());
+    Saves().SetIntMap("Upgrades", {{"Melee", 0}, {"Range", 9}, {"Mutant", 2}});
+    MakeStore();
+    store->LimitLevels({{EZombieType::Melee, 3}, {EZombieType::Range, 3}}, log);
+    const UpgradeLevels expected{{EZombieType::Melee, 1}, {EZombieType::Range, 3}, {EZombieType::Mutant, 2}};
+    EXPECT_EQ(store->ZombieUpgrades(), expected);
+    EXPECT_EQ(Saves().GetIntMap("Upgrades"), (Engine::SaveIntMap{{"Melee", 1}, {"Range", 3}, {"Mutant", 2}}));
+    ASSERT_EQ(lines->Lines().size(), 1u);
+    EXPECT_EQ(lines->Lines()[0].level, Engine::LogLevel::Warning);
+    EXPECT_NE(lines->Lines()[0].text.find("Melee 0 -> 1, Range 9 -> 3"), std::string::npos) << lines->Lines()[0].text;
+
+    // In range already (a type without a limit only needs level 1): no warning.
+    store->LimitLevels({{EZombieType::Melee, 1}, {EZombieType::Range, 3}}, log);
+    EXPECT_EQ(store->ZombieUpgrades(), expected);
+    EXPECT_EQ(lines->Lines().size(), 1u);
 }
 
 TEST_F(StoreControllerTest, NegativeSavedBalanceIsClampedAtConstruction) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// A piece of untrusted text made safe to put in a message: at most `limit` bytes of it, cut on a
+// character boundary and marked when cut, every byte that is not valid UTF-8 and every control
+// character shown as '?'. A save file or a command line can then hold anything without making
+// the message that quotes it unbounded or unprintable.
+class TextExcerpt {
+public:
+    static constexpr std::size_t DefaultLimit = 80;
+
+    static std::string Of(std::string_view text, std::size_t limit = DefaultLimit);
+};
+
+} // namespace Engine
