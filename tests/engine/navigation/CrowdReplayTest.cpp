@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -52,7 +52,11 @@ public:
         }
         ++_count;
     }
-    void Add(float value) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
+    void Add(float value) {
+        std::uint32_t bits = 0; // no std::bit_cast in the web build's library
+        std::memcpy(&bits, &value, sizeof bits);
+        Add(static_cast<std::uint64_t>(bits));
+    }
     void Add(const std::string& text) {
         for (const char c : text) {
             Add(static_cast<std::uint64_t>(static_cast<unsigned char>(c)));
