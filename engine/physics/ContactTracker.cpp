@@ -5,17 +5,18 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace Engine {
 namespace {
 
-// Every component not destroyed of an object that is not being destroyed, enabled or not: a
-// contact is a fact about colliders, and an object switched off still hears its contacts end.
-// Nobody hears anything while the whole scene goes.
+// Every component not destroyed that listens to the hook, of an object that is not being
+// destroyed, enabled or not: a contact is a fact about colliders, and an object switched off
+// still hears its contacts end. Nobody hears anything while the whole scene goes.
 template <class Call>
-void ToComponents(SceneObject* object, Call call) {
-    if (object == nullptr || object->IsDestroyed() ||
+void ToComponents(SceneObject* object, std::uint8_t hook, Call call) {
+    if (object == nullptr || !object->AnyListensTo(hook) || object->IsDestroyed() ||
         (object->GetScene() != nullptr && object->GetScene()->IsTearingDown())) {
         return;
     }
@@ -23,16 +24,16 @@ void ToComponents(SceneObject* object, Call call) {
     // By index: a hook may add components to the object.
     for (std::size_t i = 0; i < components.size(); ++i) { // NOLINT(modernize-loop-convert)
         Component* component = components[i].get();
-        if (!component->IsDestroyed()) {
+        if (component->ListensTo(hook) && !component->IsDestroyed()) {
             call(*component);
         }
     }
 }
 
 template <class Call>
-void ToSide(const ContactTracker::Side& side, Call call) {
-    ToComponents(&side.collider->Object(), call);
-    ToComponents(side.bodyObject, call);
+void ToSide(const ContactTracker::Side& side, std::uint8_t hook, Call call) {
+    ToComponents(&side.collider->Object(), hook, call);
+    ToComponents(side.bodyObject, hook, call);
 }
 
 } // namespace
@@ -80,6 +81,8 @@ void ContactTracker::FinishStep() {
     }
     _pairs.swap(_next);
     _next.clear();
+    _livePairs = _pairs.size();
+    _indexed = false;
     Deliver();
 }
 
@@ -92,10 +95,16 @@ void ContactTracker::QueueEnd(const Pair& pair) {
 }
 
 void ContactTracker::Forget(const Collider& collider) {
-    for (Pair& pair : _pairs) {
-        if (!pair.ended && (pair.owner.collider == &collider || pair.other.collider == &collider)) {
+    if (!_indexed) {
+        Index();
+    }
+    const auto first = std::lower_bound(_byCollider.begin(), _byCollider.end(), PairOf{&collider, 0});
+    for (auto it = first; it != _byCollider.end() && it->collider == &collider; ++it) {
+        Pair& pair = _pairs[it->pair];
+        if (!pair.ended) {
             QueueEnd(pair);
             pair.ended = true;
+            --_livePairs;
         }
     }
     if (!_delivering) {
@@ -103,12 +112,17 @@ void ContactTracker::Forget(const Collider& collider) {
     }
 }
 
-std::size_t ContactTracker::PairCount() const {
-    std::size_t count = 0;
-    for (const Pair& pair : _pairs) {
-        count += pair.ended ? 0 : 1;
+// Switching colliders off is rare next to the pairs of a step, so the index is built only then.
+void ContactTracker::Index() {
+    _byCollider.clear();
+    for (std::uint32_t index = 0; index < _pairs.size(); ++index) {
+        if (!_pairs[index].ended) {
+            _byCollider.push_back({_pairs[index].owner.collider, index});
+            _byCollider.push_back({_pairs[index].other.collider, index});
+        }
     }
-    return count;
+    std::sort(_byCollider.begin(), _byCollider.end());
+    _indexed = true;
 }
 
 void ContactTracker::Deliver() {
@@ -130,6 +144,9 @@ void ContactTracker::Deliver() {
 
 void ContactTracker::DeliverPairHook(PairHook hook) {
     // Indices, not references: hooks may end pairs but never add or remove any.
+    const std::uint8_t bit = hook.hook == Hook::Begin  ? ContactHooks::Begin
+                             : hook.hook == Hook::Stay ? ContactHooks::Stay
+                                                       : ContactHooks::TriggerEnter;
     auto call = [hook](Collider& other) {
         return [hook, &other](Component& component) {
             switch (hook.hook) {
@@ -147,14 +164,14 @@ void ContactTracker::DeliverPairHook(PairHook hook) {
     }
     const Side owner = _pairs[hook.pair].owner;
     const Side other = _pairs[hook.pair].other;
-    ToSide(owner, call(*other.collider));
+    ToSide(owner, bit, call(*other.collider));
     if (_pairs[hook.pair].ended) {
         return;
     }
     if (hook.hook == Hook::Begin) {
         _pairs[hook.pair].otherHeard = true;
     }
-    ToSide(other, call(*owner.collider));
+    ToSide(other, bit, call(*owner.collider));
 }
 
 void ContactTracker::DeliverEnds() {
@@ -165,10 +182,10 @@ void ContactTracker::DeliverEnds() {
             continue;
         }
         if (end.toA) {
-            ToSide(end.a, [&end](Component& component) { component.OnContactEnd(*end.b.collider); });
+            ToSide(end.a, ContactHooks::End, [&end](Component& component) { component.OnContactEnd(*end.b.collider); });
         }
         if (end.toB && !end.aWatch.Expired() && !end.bWatch.Expired()) {
-            ToSide(end.b, [&end](Component& component) { component.OnContactEnd(*end.a.collider); });
+            ToSide(end.b, ContactHooks::End, [&end](Component& component) { component.OnContactEnd(*end.a.collider); });
         }
     }
     _ends.clear();

@@ -3,6 +3,7 @@
 #include "engine/core/Lifetime.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -36,7 +37,7 @@ public:
     // now, or at once when none is.
     void Forget(const Collider& collider);
 
-    std::size_t PairCount() const;
+    std::size_t PairCount() const { return _livePairs; }
     bool Delivering() const { return _delivering; }
 
 private:
@@ -62,8 +63,17 @@ private:
         bool toB;
     };
 
+    struct PairOf {
+        const Collider* collider;
+        std::uint32_t pair;
+        bool operator<(const PairOf& other) const {
+            return collider != other.collider ? std::less<>()(collider, other.collider) : pair < other.pair;
+        }
+    };
+
     static bool Before(const Pair& x, const Pair& y);
     void QueueEnd(const Pair& pair);
+    void Index();
     void Deliver();
     void DeliverPairHook(PairHook hook);
     void DeliverEnds();
@@ -72,6 +82,9 @@ private:
     std::vector<Pair> _next;
     std::vector<PairHook> _hooks;
     std::vector<EndHook> _ends;
+    std::size_t _livePairs = 0;
+    std::vector<PairOf> _byCollider; // the pairs of each collider, when _indexed
+    bool _indexed = false;
     bool _delivering = false;
 };
 
