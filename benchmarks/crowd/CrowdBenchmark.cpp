@@ -145,9 +145,31 @@ void Print(const std::vector<Row>& rows) {
 
 } // namespace
 
+// Only our physics replay or only our navigation, for a profiler: --only physics|navigation.
+int Profile(const std::string& work, const std::vector<int>& sizes) {
+    for (const int size : sizes) {
+        Row row;
+        row.creatures = size;
+        if (work == "physics") {
+            Replay(row, CrowdTrajectories(size));
+        } else if (work == "navigation") {
+            Walk(row);
+        } else {
+            std::fprintf(stderr, "crowd_benchmark: --only takes physics or navigation, not \"%s\"\n", work.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     std::vector<int> sizes;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--only" && i + 1 < argc) {
+            only = argv[++i];
+            continue;
+        }
         const int size = std::atoi(argv[i]);
         if (size <= 0) {
             std::fprintf(stderr, "crowd_benchmark: \"%s\" is not a crowd size (a positive number)\n", argv[i]);
@@ -157,6 +179,9 @@ int main(int argc, char** argv) {
     }
     if (sizes.empty()) {
         sizes = {250, 1000, 2000};
+    }
+    if (!only.empty()) {
+        return Profile(only, sizes);
     }
     std::vector<Row> rows;
     for (const int size : sizes) {

@@ -42,7 +42,15 @@ bool ContactTracker::Before(const Pair& x, const Pair& y) {
     return std::tie(x.owner.serial, x.other.serial, x.trigger) < std::tie(y.owner.serial, y.other.serial, y.trigger);
 }
 
-void ContactTracker::BeginStep() { _next.clear(); }
+void ContactTracker::BeginStep() {
+    _next.clear();
+    _nextRevision = _scene->ContactListenersRevision();
+}
+
+// Listeners only ever grow, and each growth moves the scene's revision on.
+bool ContactTracker::MayListen(const Side& side, std::uint8_t hook, std::uint64_t revision) const {
+    return (side.hooks & hook) != 0 || revision != _scene->ContactListenersRevision();
+}
 
 void ContactTracker::Add(const Side& owner, const Side& other, bool trigger) {
     Pair pair;
@@ -81,6 +89,7 @@ void ContactTracker::FinishStep() {
     }
     _pairs.swap(_next);
     _next.clear();
+    _pairsRevision = _nextRevision;
     _livePairs = _pairs.size();
     _indexed = false;
     Deliver();
@@ -91,7 +100,7 @@ void ContactTracker::QueueEnd(const Pair& pair) {
         return;
     }
     _ends.push_back({pair.owner, pair.owner.collider->Watch(), pair.ownerHeard, pair.other,
-                     pair.other.collider->Watch(), pair.otherHeard});
+                     pair.other.collider->Watch(), pair.otherHeard, _pairsRevision});
 }
 
 void ContactTracker::Forget(const Collider& collider) {
@@ -164,6 +173,13 @@ void ContactTracker::DeliverPairHook(PairHook hook) {
     }
     const Side owner = _pairs[hook.pair].owner;
     const Side other = _pairs[hook.pair].other;
+    if (!MayListen(owner, bit, _pairsRevision) && !MayListen(other, bit, _pairsRevision)) {
+        // Nobody to tell; the contact counts as heard all the same.
+        if (hook.hook == Hook::Begin) {
+            _pairs[hook.pair].otherHeard = true;
+        }
+        return;
+    }
     ToSide(owner, bit, call(*other.collider));
     if (_pairs[hook.pair].ended) {
         return;
@@ -178,7 +194,9 @@ void ContactTracker::DeliverEnds() {
     // By index and by copy: a hook that switches a collider off adds ends while they are walked.
     for (std::size_t i = 0; i < _ends.size(); ++i) { // NOLINT(modernize-loop-convert)
         const EndHook end = _ends[i];
-        if (end.aWatch.Expired() || end.bWatch.Expired()) {
+        if ((!MayListen(end.a, ContactHooks::End, end.revision) &&
+             !MayListen(end.b, ContactHooks::End, end.revision)) ||
+            end.aWatch.Expired() || end.bWatch.Expired()) {
             continue;
         }
         if (end.toA) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "engine/scene/ContactHooks.h"
 
 #include <cstdint>
 #include <functional>
@@ -9,6 +10,7 @@
 namespace Engine {
 
 class Collider;
+class Scene;
 class SceneObject;
 
 // The touching pairs of the last fixed step and the hooks they raise. The world reports a step's
@@ -22,9 +24,12 @@ public:
         Collider* collider = nullptr;
         SceneObject* bodyObject = nullptr;
         std::uint64_t serial = 0;
+        // The hooks the components of both objects listen to, as the world last read them.
+        std::uint8_t hooks = ContactHooks::All;
     };
 
-    ContactTracker() = default;
+    // The scene tells when the listeners read into the sides may be out of date.
+    explicit ContactTracker(const Scene& scene) : _scene(&scene) {}
     ContactTracker(const ContactTracker&) = delete;
     ContactTracker& operator=(const ContactTracker&) = delete;
 
@@ -61,6 +66,7 @@ private:
         Side b;
         LifeWatch bWatch;
         bool toB;
+        std::uint64_t revision; // of the listeners read into the sides
     };
 
     struct PairOf {
@@ -74,6 +80,7 @@ private:
     static bool Before(const Pair& x, const Pair& y);
     void QueueEnd(const Pair& pair);
     void Index();
+    bool MayListen(const Side& side, std::uint8_t hook, std::uint64_t revision) const;
     void Deliver();
     void DeliverPairHook(PairHook hook);
     void DeliverEnds();
@@ -82,6 +89,9 @@ private:
     std::vector<Pair> _next;
     std::vector<PairHook> _hooks;
     std::vector<EndHook> _ends;
+    const Scene* _scene;
+    std::uint64_t _pairsRevision = 0; // of the listeners read into the sides of _pairs
+    std::uint64_t _nextRevision = 0;
     std::size_t _livePairs = 0;
     std::vector<PairOf> _byCollider; // the pairs of each collider, when _indexed
     bool _indexed = false;

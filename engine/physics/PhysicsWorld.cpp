@@ -29,7 +29,7 @@ void RequireSphere(const char* query, Vector3 center, float radius) {
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(&scene) {}
+PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(&scene), _contacts(scene) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components unregister before the scene drops its systems; this only guards against misuse.
@@ -106,6 +106,13 @@ void PhysicsWorld::Link(Entry& entry) const {
     if (entry.bodyObject == &entry.collider->Object()) {
         entry.bodyObject = nullptr;
     }
+    entry.hooks = ListenersOf(entry);
+}
+
+std::uint8_t PhysicsWorld::ListenersOf(const Entry& entry) {
+    const std::uint8_t own = entry.collider->Object().ListenedContactHooks();
+    return entry.bodyObject != nullptr ? static_cast<std::uint8_t>(own | entry.bodyObject->ListenedContactHooks())
+                                       : own;
 }
 
 void PhysicsWorld::Compact() {
@@ -168,6 +175,7 @@ void PhysicsWorld::SyncTransforms() {
             entry.shape = entry.collider->WorldShape();
             entry.bounds = entry.shape.Bounds();
             entry.trigger = entry.collider->isTrigger;
+            entry.hooks = ListenersOf(entry);
         }
     }
     File();
@@ -224,11 +232,11 @@ void PhysicsWorld::File() {
 }
 
 ContactTracker::Side PhysicsWorld::SideOf(const Entry& entry) const {
-    return {entry.collider, entry.bodyObject, entry.serial};
+    return {entry.collider, entry.bodyObject, entry.serial, entry.hooks};
 }
 
 // A pair is found once: from its collider with a body, and between two bodies from the one
-// switched on first. Candidates in slot order keep the pairs sorted for the tracker.
+// switched on first. Touching partners in slot order keep the pairs sorted for the tracker.
 void PhysicsWorld::DetectContacts() {
     _contacts.BeginStep();
     for (std::uint32_t slot = 0; slot < _entries.size(); ++slot) {
@@ -240,16 +248,15 @@ void PhysicsWorld::DetectContacts() {
         ForEachCandidate(entry.bounds.Grown(contactOffset), [&](std::uint32_t other) {
             const Entry& candidate = _entries[other];
             if (other != slot && candidate.body != entry.body &&
-                (candidate.body == nullptr || candidate.serial > entry.serial)) {
+                (candidate.body == nullptr || candidate.serial > entry.serial) &&
+                ColliderShape::Touching(entry.shape, candidate.shape, contactOffset)) {
                 _candidates.push_back(other);
             }
         });
         std::sort(_candidates.begin(), _candidates.end());
         for (const std::uint32_t other : _candidates) {
             const Entry& candidate = _entries[other];
-            if (ColliderShape::Touching(entry.shape, candidate.shape, contactOffset)) {
-                _contacts.Add(SideOf(entry), SideOf(candidate), entry.trigger || candidate.trigger);
-            }
+            _contacts.Add(SideOf(entry), SideOf(candidate), entry.trigger || candidate.trigger);
         }
     }
 }
@@ -298,16 +305,16 @@ void PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, s
     EnsureSynced();
     results.clear();
     _candidates.clear();
-    ForEachCandidate(Aabb::Around(center, {radius, radius, radius}),
-                     [this](std::uint32_t slot) { _candidates.push_back(slot); });
+    ForEachCandidate(Aabb::Around(center, {radius, radius, radius}), [&](std::uint32_t slot) {
+        const Entry& entry = _entries[slot];
+        if ((triggers == QueryTriggers::Include || !entry.trigger) && !(entry.shape.DistanceTo(center) > radius) &&
+            mask.Contains(entry.collider->Layer())) {
+            _candidates.push_back(slot);
+        }
+    });
     std::sort(_candidates.begin(), _candidates.end());
     for (const std::uint32_t slot : _candidates) {
-        const Entry& entry = _entries[slot];
-        if ((triggers == QueryTriggers::Ignore && entry.trigger) || entry.shape.DistanceTo(center) > radius ||
-            !mask.Contains(entry.collider->Layer())) {
-            continue;
-        }
-        results.push_back(entry.collider);
+        results.push_back(_entries[slot].collider);
     }
 }
 

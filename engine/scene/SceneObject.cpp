@@ -47,6 +47,9 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     }
     component->_object = this;
     component->_contactHooks = component->ListenedContactHooks();
+    if ((component->_contactHooks & ~_contactHooks) != 0 && _scene != nullptr) {
+        ++_scene->_contactListenersRevision;
+    }
     _contactHooks |= component->_contactHooks;
     Component& added = *component;
     _components.push_back(std::move(component));

@@ -95,6 +95,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
     // Whether any component ever added listens to the contact hook (a ContactHooks bit).
     bool AnyListensTo(std::uint8_t hook) const { return (_contactHooks & hook) != 0; }
+    std::uint8_t ListenedContactHooks() const { return _contactHooks; }
 
     // Hierarchy. Parent() is null for roots.
     SceneObject* Parent() const;
