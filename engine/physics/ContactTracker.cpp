@@ -103,17 +103,18 @@ void ContactTracker::QueueEnd(const Pair& pair) {
                      pair.other.collider->Watch(), pair.otherHeard, _pairsRevision});
 }
 
-void ContactTracker::Forget(const Collider& collider) {
+void ContactTracker::Forget(const Collider& collider, std::uint32_t slot) {
     if (!_indexed) {
         Index();
     }
-    const auto first = std::lower_bound(_byCollider.begin(), _byCollider.end(), PairOf{&collider, 0});
-    for (auto it = first; it != _byCollider.end() && it->collider == &collider; ++it) {
-        Pair& pair = _pairs[it->pair];
-        if (!pair.ended) {
-            QueueEnd(pair);
-            pair.ended = true;
-            --_livePairs;
+    if (slot + 1 < _slotStart.size()) {
+        for (std::uint32_t at = _slotStart[slot]; at < _slotStart[slot + 1]; ++at) {
+            Pair& pair = _pairs[_bySlot[at]];
+            if (!pair.ended && (pair.owner.collider == &collider || pair.other.collider == &collider)) {
+                QueueEnd(pair);
+                pair.ended = true;
+                --_livePairs;
+            }
         }
     }
     if (!_delivering) {
@@ -121,16 +122,33 @@ void ContactTracker::Forget(const Collider& collider) {
     }
 }
 
-// Switching colliders off is rare next to the pairs of a step, so the index is built only then.
+// Switching colliders off is rare next to the pairs of a step, so the index is built only then,
+// by a counting sort on the slots that keeps each collider's pairs in their order.
 void ContactTracker::Index() {
-    _byCollider.clear();
-    for (std::uint32_t index = 0; index < _pairs.size(); ++index) {
-        if (!_pairs[index].ended) {
-            _byCollider.push_back({_pairs[index].owner.collider, index});
-            _byCollider.push_back({_pairs[index].other.collider, index});
+    std::uint32_t slots = 0;
+    for (const Pair& pair : _pairs) {
+        slots = std::max({slots, pair.owner.slot + 1, pair.other.slot + 1});
+    }
+    _slotStart.assign(static_cast<std::size_t>(slots) + 1, 0);
+    for (const Pair& pair : _pairs) {
+        if (!pair.ended) {
+            ++_slotStart[pair.owner.slot + 1];
+            ++_slotStart[pair.other.slot + 1];
         }
     }
-    std::sort(_byCollider.begin(), _byCollider.end());
+    for (std::size_t at = 1; at < _slotStart.size(); ++at) {
+        _slotStart[at] += _slotStart[at - 1];
+    }
+    _bySlot.resize(_slotStart.back());
+    std::vector<std::uint32_t>& next = _fill;
+    next.assign(_slotStart.begin(), _slotStart.end() - 1);
+    for (std::uint32_t index = 0; index < _pairs.size(); ++index) {
+        const Pair& pair = _pairs[index];
+        if (!pair.ended) {
+            _bySlot[next[pair.owner.slot]++] = index;
+            _bySlot[next[pair.other.slot]++] = index;
+        }
+    }
     _indexed = true;
 }
 

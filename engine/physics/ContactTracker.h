@@ -4,7 +4,6 @@
 #include "engine/scene/ContactHooks.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -24,6 +23,7 @@ public:
         Collider* collider = nullptr;
         SceneObject* bodyObject = nullptr;
         std::uint64_t serial = 0;
+        std::uint32_t slot = 0; // the world's place for the collider, steady from one step to the next
         // The hooks the components of both objects listen to, as the world last read them.
         std::uint8_t hooks = ContactHooks::All;
     };
@@ -38,9 +38,21 @@ public:
     // Compares with the previous step and delivers: ends first, then per pair begin and stay, or
     // trigger entry.
     void FinishStep();
-    // Ends the contacts of a collider being switched off. Delivered right after the hook running
-    // now, or at once when none is.
-    void Forget(const Collider& collider);
+    // Ends the contacts of a collider being switched off, at `slot` in the world. Delivered right
+    // after the hook running now, or at once when none is.
+    void Forget(const Collider& collider, std::uint32_t slot);
+
+    // After the world moved its colliders to other slots: each pair's sides take their new ones.
+    template <class SlotOf>
+    void Reslot(SlotOf slotOf) {
+        for (Pair& pair : _pairs) {
+            if (!pair.ended) {
+                pair.owner.slot = slotOf(*pair.owner.collider);
+                pair.other.slot = slotOf(*pair.other.collider);
+            }
+        }
+        _indexed = false;
+    }
 
     std::size_t PairCount() const { return _livePairs; }
     bool Delivering() const { return _delivering; }
@@ -69,14 +81,6 @@ private:
         std::uint64_t revision; // of the listeners read into the sides
     };
 
-    struct PairOf {
-        const Collider* collider;
-        std::uint32_t pair;
-        bool operator<(const PairOf& other) const {
-            return collider != other.collider ? std::less<>()(collider, other.collider) : pair < other.pair;
-        }
-    };
-
     static bool Before(const Pair& x, const Pair& y);
     void QueueEnd(const Pair& pair);
     void Index();
@@ -93,7 +97,11 @@ private:
     std::uint64_t _pairsRevision = 0; // of the listeners read into the sides of _pairs
     std::uint64_t _nextRevision = 0;
     std::size_t _livePairs = 0;
-    std::vector<PairOf> _byCollider; // the pairs of each collider, when _indexed
+    // When _indexed: the pairs of the collider at slot s are _bySlot[_slotStart[s]] up to
+    // _bySlot[_slotStart[s + 1]], ascending.
+    std::vector<std::uint32_t> _slotStart;
+    std::vector<std::uint32_t> _bySlot;
+    std::vector<std::uint32_t> _fill;
     bool _indexed = false;
     bool _delivering = false;
 };

@@ -68,7 +68,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     _entries[collider._slot] = Entry{};
     collider._world = nullptr;
     --_liveColliders;
-    _contacts.Forget(collider);
+    _contacts.Forget(collider, collider._slot);
 }
 
 void PhysicsWorld::Register(PhysicsBody& body) {
@@ -127,6 +127,7 @@ void PhysicsWorld::Compact() {
         }
         _entries.resize(next);
         _syncedFrame = -1;
+        _contacts.Reslot([](const Collider& collider) { return collider._slot; });
     }
     const std::size_t bodyHoles = _bodies.size() - _liveBodies;
     if (bodyHoles >= 32 && bodyHoles * 4 >= _bodies.size()) {
@@ -232,7 +233,8 @@ void PhysicsWorld::File() {
 }
 
 ContactTracker::Side PhysicsWorld::SideOf(const Entry& entry) const {
-    return {entry.collider, entry.bodyObject, entry.serial, entry.hooks};
+    return {entry.collider, entry.bodyObject, entry.serial, static_cast<std::uint32_t>(&entry - _entries.data()),
+            entry.hooks};
 }
 
 // A pair is found once: from its collider with a body, and between two bodies from the one
