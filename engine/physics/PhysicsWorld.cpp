@@ -238,7 +238,7 @@ ContactTracker::Side PhysicsWorld::SideOf(const Entry& entry) const {
 }
 
 // A pair is found once: from its collider with a body, and between two bodies from the one
-// switched on first. Touching partners in slot order keep the pairs sorted for the tracker.
+// switched on first. Candidates in slot order keep the pairs sorted for the tracker.
 void PhysicsWorld::DetectContacts() {
     _contacts.BeginStep();
     for (std::uint32_t slot = 0; slot < _entries.size(); ++slot) {
@@ -250,15 +250,16 @@ void PhysicsWorld::DetectContacts() {
         ForEachCandidate(entry.bounds.Grown(contactOffset), [&](std::uint32_t other) {
             const Entry& candidate = _entries[other];
             if (other != slot && candidate.body != entry.body &&
-                (candidate.body == nullptr || candidate.serial > entry.serial) &&
-                ColliderShape::Touching(entry.shape, candidate.shape, contactOffset)) {
+                (candidate.body == nullptr || candidate.serial > entry.serial)) {
                 _candidates.push_back(other);
             }
         });
         std::sort(_candidates.begin(), _candidates.end());
         for (const std::uint32_t other : _candidates) {
             const Entry& candidate = _entries[other];
-            _contacts.Add(SideOf(entry), SideOf(candidate), entry.trigger || candidate.trigger);
+            if (ColliderShape::Touching(entry.shape, candidate.shape, contactOffset)) {
+                _contacts.Add(SideOf(entry), SideOf(candidate), entry.trigger || candidate.trigger);
+            }
         }
     }
 }
@@ -307,16 +308,16 @@ void PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, s
     EnsureSynced();
     results.clear();
     _candidates.clear();
-    ForEachCandidate(Aabb::Around(center, {radius, radius, radius}), [&](std::uint32_t slot) {
-        const Entry& entry = _entries[slot];
-        if ((triggers == QueryTriggers::Include || !entry.trigger) && !(entry.shape.DistanceTo(center) > radius) &&
-            mask.Contains(entry.collider->Layer())) {
-            _candidates.push_back(slot);
-        }
-    });
+    ForEachCandidate(Aabb::Around(center, {radius, radius, radius}),
+                     [this](std::uint32_t slot) { _candidates.push_back(slot); });
     std::sort(_candidates.begin(), _candidates.end());
     for (const std::uint32_t slot : _candidates) {
-        results.push_back(_entries[slot].collider);
+        const Entry& entry = _entries[slot];
+        if ((triggers == QueryTriggers::Ignore && entry.trigger) || entry.shape.DistanceTo(center) > radius ||
+            !mask.Contains(entry.collider->Layer())) {
+            continue;
+        }
+        results.push_back(entry.collider);
     }
 }
 
