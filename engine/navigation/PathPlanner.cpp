@@ -15,15 +15,6 @@ void PathPlanner::SetObstacles(std::vector<ObstacleRect> obstacles) {
     _graphs.clear();
 }
 
-// The box around the widened obstacle, with a margin far beyond rounding, holds every point that
-// Contains could find inside: a point beyond it is outside for certain.
-bool PathPlanner::FarFrom(const ObstacleRect& obstacle, Vector2 point, float radius) {
-    const float margin = 1e-3f + 1e-5f * std::max(std::fabs(point.x), std::fabs(point.y));
-    const Vector2 reach = obstacle.Extent(radius);
-    return std::fabs(point.x - obstacle.center.x) > reach.x + margin ||
-           std::fabs(point.y - obstacle.center.y) > reach.y + margin;
-}
-
 // Most obstacles lie well away from a segment: the boxes around both tell so before the exact
 // test. The margin is far beyond rounding, so that the boxes never decide a case Blocks would not.
 bool PathPlanner::Clear(Vector2 from, Vector2 to, float radius) const {
@@ -50,7 +41,7 @@ Vector2 PathPlanner::KeepOut(Vector2 point, float radius) const {
     for (int pass = 0; pass < KeepOutPasses; ++pass) {
         bool moved = false;
         for (const ObstacleRect& obstacle : _obstacles) {
-            if (!FarFrom(obstacle, point, radius) && obstacle.Contains(point, radius)) {
+            if (obstacle.Contains(point, radius)) {
                 point = obstacle.PushOut(point, radius);
                 moved = true;
             }

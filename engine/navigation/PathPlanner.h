@@ -39,7 +39,6 @@ private:
     };
 
     const CornerGraph& GraphFor(float radius);
-    static bool FarFrom(const ObstacleRect& obstacle, Vector2 point, float radius);
 
     std::vector<ObstacleRect> _obstacles;
     std::vector<CornerGraph> _graphs;
