@@ -1,9 +1,15 @@
 # Flags for the emscripten (web) build; see docs/building.md.
 
 # Exceptions are off by default there: without them a thrown parse error aborts the program.
+# wasm's own exception handling is faster and smaller than the JavaScript one, but every object
+# must be built with it (GoogleTest included), so it goes into the global flags; the library
+# variants it links against come with Debian's emscripten cache.
+string(APPEND CMAKE_C_FLAGS " -fwasm-exceptions")
+string(APPEND CMAKE_CXX_FLAGS " -fwasm-exceptions")
+string(APPEND CMAKE_EXE_LINKER_FLAGS " -fwasm-exceptions")
 # libc++ 13 only has <experimental/coroutine>, which clang flags as deprecated.
-target_compile_options(horde_flags INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine)
-target_link_options(horde_flags INTERFACE -fexceptions -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0)
+target_compile_options(horde_flags INTERFACE -Wno-deprecated-experimental-coroutine)
+target_link_options(horde_flags INTERFACE -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0)
 
 # The optimising link step runs node scripts that need Debian's acorn package.
 set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")

@@ -4,6 +4,8 @@
 # The group "browser" (Debian's chromium and the npm packages web/package-lock.json pins, for the
 # browser tests and the JSON parsing test suite's cases) is best effort: where it cannot be
 # installed the tests that need it say so and skip.
+# The group "peers" (other physics and crowd libraries the crowd benchmark compares with) is only
+# installed when named; the game never links them.
 set -euo pipefail
 
 repository="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,8 +17,10 @@ declare -A group_packages=(
     [web]="emscripten nodejs node-acorn googletest fonts-wqy-microhei"
     [desktop]="libglfw3-dev libgles-dev libgl1-mesa-dri libegl1 libopenal-dev xvfb xauth fonts-wqy-microhei"
     [browser]="chromium"
+    [peers]="libbullet-dev librecast-dev pkg-config"
 )
 all_groups=(native web desktop browser)
+known_groups=("${all_groups[@]}" peers)
 
 groups=("$@")
 if [[ ${#groups[@]} -eq 0 ]]; then
@@ -28,7 +32,7 @@ optional_missing=()
 want_browser=0
 for group in "${groups[@]}"; do
     if [[ -z "${group_packages[$group]+set}" ]]; then
-        echo "install-deps: unknown group '$group' (known: ${all_groups[*]})" >&2
+        echo "install-deps: unknown group '$group' (known: ${known_groups[*]})" >&2
         exit 2
     fi
     if [[ "$group" == browser ]]; then

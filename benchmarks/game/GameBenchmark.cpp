@@ -1,5 +1,8 @@
 // How fast the whole game runs headless on the real campaign: simulated seconds per wall second
 // over a full level, and the cost of one frame while the largest crowd of a level is on the field.
+#include "BenchSession.h"
+#include "LivingCrowd.h"
+
 #include "apps/session/Autoplay.h"
 #include "apps/session/GameSession.h"
 #include "apps/session/SessionControls.h"
@@ -24,58 +27,6 @@
 namespace {
 
 constexpr int TopUpgrade = 3;
-
-// A session of the campaign in a save folder of its own, removed with it; the saved game starts
-// at `level` (from 1) with the tutorial done and every zombie kind at `upgrade`.
-class BenchSession {
-public:
-    BenchSession(int level, int upgrade) : _folder(FreshFolder()) {
-        SessionOptions options;
-        options.assets = {std::filesystem::path(HORDE_SOURCE_DIR) / "assets"};
-        options.saveDirectory = _folder;
-        options.writeAnalytics = false;
-        options.logSink = std::make_unique<Engine::RecordingLogSink>();
-        session = std::make_unique<GameSession>(std::move(options));
-        Save(session->Saves(), SaveKeys::Level(), level - 1);
-        Save(session->Saves(), SaveKeys::Tutorial(), true);
-        Save(session->Saves(), SaveKeys::Upgrades(),
-             UpgradeLevels{
-                 {EZombieType::Melee, upgrade}, {EZombieType::Range, upgrade}, {EZombieType::Mutant, upgrade}});
-    }
-    BenchSession(const BenchSession&) = delete;
-    BenchSession& operator=(const BenchSession&) = delete;
-    ~BenchSession() {
-        session.reset();
-        std::filesystem::remove_all(_folder);
-    }
-
-    std::unique_ptr<GameSession> session;
-
-private:
-    static std::filesystem::path FreshFolder() {
-        std::random_device seed;
-        const std::filesystem::path base = std::filesystem::temp_directory_path() / "horde-benchmarks";
-        std::filesystem::create_directories(base);
-        for (;;) {
-            const std::filesystem::path folder = base / std::to_string(seed());
-            if (std::filesystem::create_directory(folder)) {
-                return folder;
-            }
-        }
-    }
-    std::filesystem::path _folder;
-};
-
-std::size_t Crowd(Engine::Scene& scene) {
-    std::size_t living = 0;
-    for (const MonoZombie* zombie : scene.FindComponents<MonoZombie>()) {
-        living += zombie->IsDead() ? 0 : 1;
-    }
-    for (const MonoSoldier* soldier : scene.FindComponents<MonoSoldier>()) {
-        living += soldier->IsDead() ? 0 : 1;
-    }
-    return living;
-}
 
 // One whole level played by the autoplay player, from the splash screen to its result.
 void BM_FullLevel(benchmark::State& state) {
@@ -134,9 +85,9 @@ public:
         if (!points.empty()) {
             _controls.Drag(points, (Drawer().delay + 0.05f) * static_cast<float>(points.size()));
         }
-        _peak = Crowd(scene);
+        _peak = LivingCrowd(scene);
     }
-    bool Thinned() { return Crowd(Session().Active()) * 10 < _peak * 9; }
+    bool Thinned() { return LivingCrowd(Session().Active()) * 10 < _peak * 9; }
 
 private:
     MonoDrawerController& Drawer() { return *Session().Active().FindComponent<MonoDrawerController>(true); }
@@ -161,7 +112,7 @@ void BM_FrameAtLargestCrowd(benchmark::State& state) {
         crowded->Session().RunFrames(1);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        creatures += static_cast<double>(Crowd(crowded->Session().Active()));
+        creatures += static_cast<double>(LivingCrowd(crowded->Session().Active()));
     }
     state.counters["creatures"] = benchmark::Counter(creatures, benchmark::Counter::kAvgIterations);
 }

@@ -1,6 +1,7 @@
 #include "engine/navigation/PathPlanner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Engine {
@@ -14,8 +15,21 @@ void PathPlanner::SetObstacles(std::vector<ObstacleRect> obstacles) {
     _graphs.clear();
 }
 
+// Most obstacles lie well away from a segment: the boxes around both tell so before the exact
+// test. The margin is far beyond rounding, so that the boxes never decide a case Blocks would not.
 bool PathPlanner::Clear(Vector2 from, Vector2 to, float radius) const {
+    const float margin =
+        1e-3f + 1e-5f * std::max({std::fabs(from.x), std::fabs(from.y), std::fabs(to.x), std::fabs(to.y)});
+    const float lowX = std::min(from.x, to.x) - margin;
+    const float highX = std::max(from.x, to.x) + margin;
+    const float lowZ = std::min(from.y, to.y) - margin;
+    const float highZ = std::max(from.y, to.y) + margin;
     for (const ObstacleRect& obstacle : _obstacles) {
+        const Vector2 reach = obstacle.Extent(radius);
+        if (highX < obstacle.center.x - reach.x || lowX > obstacle.center.x + reach.x ||
+            highZ < obstacle.center.y - reach.y || lowZ > obstacle.center.y + reach.y) {
+            continue;
+        }
         if (obstacle.Blocks(from, to, radius)) {
             return false;
         }

@@ -5,17 +5,18 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace Engine {
 namespace {
 
-// Every component not destroyed of an object that is not being destroyed, enabled or not: a
-// contact is a fact about colliders, and an object switched off still hears its contacts end.
-// Nobody hears anything while the whole scene goes.
+// Every component not destroyed that listens to the hook, of an object that is not being
+// destroyed, enabled or not: a contact is a fact about colliders, and an object switched off
+// still hears its contacts end. Nobody hears anything while the whole scene goes.
 template <class Call>
-void ToComponents(SceneObject* object, Call call) {
-    if (object == nullptr || object->IsDestroyed() ||
+void ToComponents(SceneObject* object, std::uint8_t hook, Call call) {
+    if (object == nullptr || !object->AnyListensTo(hook) || object->IsDestroyed() ||
         (object->GetScene() != nullptr && object->GetScene()->IsTearingDown())) {
         return;
     }
@@ -23,16 +24,16 @@ void ToComponents(SceneObject* object, Call call) {
     // By index: a hook may add components to the object.
     for (std::size_t i = 0; i < components.size(); ++i) { // NOLINT(modernize-loop-convert)
         Component* component = components[i].get();
-        if (!component->IsDestroyed()) {
+        if (component->ListensTo(hook) && !component->IsDestroyed()) {
             call(*component);
         }
     }
 }
 
 template <class Call>
-void ToSide(const ContactTracker::Side& side, Call call) {
-    ToComponents(&side.collider->Object(), call);
-    ToComponents(side.bodyObject, call);
+void ToSide(const ContactTracker::Side& side, std::uint8_t hook, Call call) {
+    ToComponents(&side.collider->Object(), hook, call);
+    ToComponents(side.bodyObject, hook, call);
 }
 
 } // namespace
@@ -41,7 +42,15 @@ bool ContactTracker::Before(const Pair& x, const Pair& y) {
     return std::tie(x.owner.serial, x.other.serial, x.trigger) < std::tie(y.owner.serial, y.other.serial, y.trigger);
 }
 
-void ContactTracker::BeginStep() { _next.clear(); }
+void ContactTracker::BeginStep() {
+    _next.clear();
+    _nextRevision = _scene->ContactListenersRevision();
+}
+
+// Listeners only ever grow, and each growth moves the scene's revision on.
+bool ContactTracker::MayListen(const Side& side, std::uint8_t hook, std::uint64_t revision) const {
+    return (side.hooks & hook) != 0 || revision != _scene->ContactListenersRevision();
+}
 
 void ContactTracker::Add(const Side& owner, const Side& other, bool trigger) {
     Pair pair;
@@ -80,6 +89,9 @@ void ContactTracker::FinishStep() {
     }
     _pairs.swap(_next);
     _next.clear();
+    _pairsRevision = _nextRevision;
+    _livePairs = _pairs.size();
+    _indexed = false;
     Deliver();
 }
 
@@ -88,14 +100,21 @@ void ContactTracker::QueueEnd(const Pair& pair) {
         return;
     }
     _ends.push_back({pair.owner, pair.owner.collider->Watch(), pair.ownerHeard, pair.other,
-                     pair.other.collider->Watch(), pair.otherHeard});
+                     pair.other.collider->Watch(), pair.otherHeard, _pairsRevision});
 }
 
-void ContactTracker::Forget(const Collider& collider) {
-    for (Pair& pair : _pairs) {
-        if (!pair.ended && (pair.owner.collider == &collider || pair.other.collider == &collider)) {
-            QueueEnd(pair);
-            pair.ended = true;
+void ContactTracker::Forget(const Collider& collider, std::uint32_t slot) {
+    if (!_indexed) {
+        Index();
+    }
+    if (slot + 1 < _slotStart.size()) {
+        for (std::uint32_t at = _slotStart[slot]; at < _slotStart[slot + 1]; ++at) {
+            Pair& pair = _pairs[_bySlot[at]];
+            if (!pair.ended && (pair.owner.collider == &collider || pair.other.collider == &collider)) {
+                QueueEnd(pair);
+                pair.ended = true;
+                --_livePairs;
+            }
         }
     }
     if (!_delivering) {
@@ -103,12 +122,34 @@ void ContactTracker::Forget(const Collider& collider) {
     }
 }
 
-std::size_t ContactTracker::PairCount() const {
-    std::size_t count = 0;
+// Switching colliders off is rare next to the pairs of a step, so the index is built only then,
+// by a counting sort on the slots that keeps each collider's pairs in their order.
+void ContactTracker::Index() {
+    std::uint32_t slots = 0;
     for (const Pair& pair : _pairs) {
-        count += pair.ended ? 0 : 1;
+        slots = std::max({slots, pair.owner.slot + 1, pair.other.slot + 1});
     }
-    return count;
+    _slotStart.assign(static_cast<std::size_t>(slots) + 1, 0);
+    for (const Pair& pair : _pairs) {
+        if (!pair.ended) {
+            ++_slotStart[pair.owner.slot + 1];
+            ++_slotStart[pair.other.slot + 1];
+        }
+    }
+    for (std::size_t at = 1; at < _slotStart.size(); ++at) {
+        _slotStart[at] += _slotStart[at - 1];
+    }
+    _bySlot.resize(_slotStart.back());
+    std::vector<std::uint32_t>& next = _fill;
+    next.assign(_slotStart.begin(), _slotStart.end() - 1);
+    for (std::uint32_t index = 0; index < _pairs.size(); ++index) {
+        const Pair& pair = _pairs[index];
+        if (!pair.ended) {
+            _bySlot[next[pair.owner.slot]++] = index;
+            _bySlot[next[pair.other.slot]++] = index;
+        }
+    }
+    _indexed = true;
 }
 
 void ContactTracker::Deliver() {
@@ -130,6 +171,9 @@ void ContactTracker::Deliver() {
 
 void ContactTracker::DeliverPairHook(PairHook hook) {
     // Indices, not references: hooks may end pairs but never add or remove any.
+    const std::uint8_t bit = hook.hook == Hook::Begin  ? ContactHooks::Begin
+                             : hook.hook == Hook::Stay ? ContactHooks::Stay
+                                                       : ContactHooks::TriggerEnter;
     auto call = [hook](Collider& other) {
         return [hook, &other](Component& component) {
             switch (hook.hook) {
@@ -147,28 +191,37 @@ void ContactTracker::DeliverPairHook(PairHook hook) {
     }
     const Side owner = _pairs[hook.pair].owner;
     const Side other = _pairs[hook.pair].other;
-    ToSide(owner, call(*other.collider));
+    if (!MayListen(owner, bit, _pairsRevision) && !MayListen(other, bit, _pairsRevision)) {
+        // Nobody to tell; the contact counts as heard all the same.
+        if (hook.hook == Hook::Begin) {
+            _pairs[hook.pair].otherHeard = true;
+        }
+        return;
+    }
+    ToSide(owner, bit, call(*other.collider));
     if (_pairs[hook.pair].ended) {
         return;
     }
     if (hook.hook == Hook::Begin) {
         _pairs[hook.pair].otherHeard = true;
     }
-    ToSide(other, call(*owner.collider));
+    ToSide(other, bit, call(*owner.collider));
 }
 
 void ContactTracker::DeliverEnds() {
     // By index and by copy: a hook that switches a collider off adds ends while they are walked.
     for (std::size_t i = 0; i < _ends.size(); ++i) { // NOLINT(modernize-loop-convert)
         const EndHook end = _ends[i];
-        if (end.aWatch.Expired() || end.bWatch.Expired()) {
+        if ((!MayListen(end.a, ContactHooks::End, end.revision) &&
+             !MayListen(end.b, ContactHooks::End, end.revision)) ||
+            end.aWatch.Expired() || end.bWatch.Expired()) {
             continue;
         }
         if (end.toA) {
-            ToSide(end.a, [&end](Component& component) { component.OnContactEnd(*end.b.collider); });
+            ToSide(end.a, ContactHooks::End, [&end](Component& component) { component.OnContactEnd(*end.b.collider); });
         }
         if (end.toB && !end.aWatch.Expired() && !end.bWatch.Expired()) {
-            ToSide(end.b, [&end](Component& component) { component.OnContactEnd(*end.a.collider); });
+            ToSide(end.b, ContactHooks::End, [&end](Component& component) { component.OnContactEnd(*end.a.collider); });
         }
     }
     _ends.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "engine/scene/ContactHooks.h"
 
 #include <cstdint>
 #include <vector>
@@ -8,6 +9,7 @@
 namespace Engine {
 
 class Collider;
+class Scene;
 class SceneObject;
 
 // The touching pairs of the last fixed step and the hooks they raise. The world reports a step's
@@ -21,9 +23,13 @@ public:
         Collider* collider = nullptr;
         SceneObject* bodyObject = nullptr;
         std::uint64_t serial = 0;
+        std::uint32_t slot = 0; // the world's place for the collider, steady from one step to the next
+        // The hooks the components of both objects listen to, as the world last read them.
+        std::uint8_t hooks = ContactHooks::All;
     };
 
-    ContactTracker() = default;
+    // The scene tells when the listeners read into the sides may be out of date.
+    explicit ContactTracker(const Scene& scene) : _scene(&scene) {}
     ContactTracker(const ContactTracker&) = delete;
     ContactTracker& operator=(const ContactTracker&) = delete;
 
@@ -32,11 +38,23 @@ public:
     // Compares with the previous step and delivers: ends first, then per pair begin and stay, or
     // trigger entry.
     void FinishStep();
-    // Ends the contacts of a collider being switched off. Delivered right after the hook running
-    // now, or at once when none is.
-    void Forget(const Collider& collider);
+    // Ends the contacts of a collider being switched off, at `slot` in the world. Delivered right
+    // after the hook running now, or at once when none is.
+    void Forget(const Collider& collider, std::uint32_t slot);
 
-    std::size_t PairCount() const;
+    // After the world moved its colliders to other slots: each pair's sides take their new ones.
+    template <class SlotOf>
+    void Reslot(SlotOf slotOf) {
+        for (Pair& pair : _pairs) {
+            if (!pair.ended) {
+                pair.owner.slot = slotOf(*pair.owner.collider);
+                pair.other.slot = slotOf(*pair.other.collider);
+            }
+        }
+        _indexed = false;
+    }
+
+    std::size_t PairCount() const { return _livePairs; }
     bool Delivering() const { return _delivering; }
 
 private:
@@ -60,10 +78,13 @@ private:
         Side b;
         LifeWatch bWatch;
         bool toB;
+        std::uint64_t revision; // of the listeners read into the sides
     };
 
     static bool Before(const Pair& x, const Pair& y);
     void QueueEnd(const Pair& pair);
+    void Index();
+    bool MayListen(const Side& side, std::uint8_t hook, std::uint64_t revision) const;
     void Deliver();
     void DeliverPairHook(PairHook hook);
     void DeliverEnds();
@@ -72,6 +93,16 @@ private:
     std::vector<Pair> _next;
     std::vector<PairHook> _hooks;
     std::vector<EndHook> _ends;
+    const Scene* _scene;
+    std::uint64_t _pairsRevision = 0; // of the listeners read into the sides of _pairs
+    std::uint64_t _nextRevision = 0;
+    std::size_t _livePairs = 0;
+    // When _indexed: the pairs of the collider at slot s are _bySlot[_slotStart[s]] up to
+    // _bySlot[_slotStart[s + 1]], ascending.
+    std::vector<std::uint32_t> _slotStart;
+    std::vector<std::uint32_t> _bySlot;
+    std::vector<std::uint32_t> _fill;
+    bool _indexed = false;
     bool _delivering = false;
 };
 

@@ -29,7 +29,7 @@ void RequireSphere(const char* query, Vector3 center, float radius) {
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(&scene) {}
+PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(&scene), _contacts(scene) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components unregister before the scene drops its systems; this only guards against misuse.
@@ -68,7 +68,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     _entries[collider._slot] = Entry{};
     collider._world = nullptr;
     --_liveColliders;
-    _contacts.Forget(collider);
+    _contacts.Forget(collider, collider._slot);
 }
 
 void PhysicsWorld::Register(PhysicsBody& body) {
@@ -106,6 +106,13 @@ void PhysicsWorld::Link(Entry& entry) const {
     if (entry.bodyObject == &entry.collider->Object()) {
         entry.bodyObject = nullptr;
     }
+    entry.hooks = ListenersOf(entry);
+}
+
+std::uint8_t PhysicsWorld::ListenersOf(const Entry& entry) {
+    const std::uint8_t own = entry.collider->Object().ListenedContactHooks();
+    return entry.bodyObject != nullptr ? static_cast<std::uint8_t>(own | entry.bodyObject->ListenedContactHooks())
+                                       : own;
 }
 
 void PhysicsWorld::Compact() {
@@ -120,6 +127,7 @@ void PhysicsWorld::Compact() {
         }
         _entries.resize(next);
         _syncedFrame = -1;
+        _contacts.Reslot([](const Collider& collider) { return collider._slot; });
     }
     const std::size_t bodyHoles = _bodies.size() - _liveBodies;
     if (bodyHoles >= 32 && bodyHoles * 4 >= _bodies.size()) {
@@ -168,6 +176,7 @@ void PhysicsWorld::SyncTransforms() {
             entry.shape = entry.collider->WorldShape();
             entry.bounds = entry.shape.Bounds();
             entry.trigger = entry.collider->isTrigger;
+            entry.hooks = ListenersOf(entry);
         }
     }
     File();
@@ -224,7 +233,8 @@ void PhysicsWorld::File() {
 }
 
 ContactTracker::Side PhysicsWorld::SideOf(const Entry& entry) const {
-    return {entry.collider, entry.bodyObject, entry.serial};
+    return {entry.collider, entry.bodyObject, entry.serial, static_cast<std::uint32_t>(&entry - _entries.data()),
+            entry.hooks};
 }
 
 // A pair is found once: from its collider with a body, and between two bodies from the one

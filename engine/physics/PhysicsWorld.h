@@ -95,6 +95,7 @@ private:
         Aabb bounds;
         std::uint32_t stamp = 0; // last query that looked at it
         bool trigger = false;
+        std::uint8_t hooks = 0; // contact hooks listened to on its object and its body's
     };
 
     void Register(Collider& collider);
@@ -103,6 +104,7 @@ private:
     void Unregister(PhysicsBody& body);
     PhysicsBody* RunningBodyOf(const Collider& collider) const;
     void Link(Entry& entry) const;
+    static std::uint8_t ListenersOf(const Entry& entry);
 
     void Compact();
     void MoveBodies(float fixedDelta);

@@ -51,6 +51,7 @@ RoutineId RoutineScheduler::Start(Routine routine, RoutineOwner owner, std::stri
         return {};
     }
     const RoutineId id(++_lastId);
+    _idsByOwner[owner.key].push_back(id.Value());
     _entries.push_back(Entry{id, std::move(routine), std::move(owner), std::move(name)});
     Resume(_entries.size() - 1);
     CompactIfWorthIt();
@@ -70,9 +71,8 @@ void RoutineScheduler::StopByName(const void* owner, std::string_view name) {
             "RoutineScheduler::StopByName: the name is empty; stop anonymous routines by id or with StopAll");
     }
     // Routines started while these stop (by destructors in their bodies) are not affected.
-    const std::size_t count = _entries.size();
-    for (std::size_t index = 0; index < count; ++index) {
-        if (_entries[index].owner.key == owner && _entries[index].name == name) {
+    for (const std::uint64_t id : OwnedIds(owner)) {
+        if (const std::size_t index = Find(RoutineId(id)); index != NotFound && _entries[index].name == name) {
             StopAt(index);
         }
     }
@@ -80,13 +80,18 @@ void RoutineScheduler::StopByName(const void* owner, std::string_view name) {
 }
 
 void RoutineScheduler::StopAll(const void* owner) {
-    const std::size_t count = _entries.size();
-    for (std::size_t index = 0; index < count; ++index) {
-        if (_entries[index].owner.key == owner) {
+    for (const std::uint64_t id : OwnedIds(owner)) {
+        if (const std::size_t index = Find(RoutineId(id)); index != NotFound) {
             StopAt(index);
         }
     }
     CompactIfWorthIt();
+}
+
+// A copy: stopping may start routines of the same owner, and those are not stopped by this call.
+std::vector<std::uint64_t> RoutineScheduler::OwnedIds(const void* owner) const {
+    const auto found = _idsByOwner.find(owner);
+    return found != _idsByOwner.end() ? found->second : std::vector<std::uint64_t>{};
 }
 
 void RoutineScheduler::StopEverything() {
@@ -237,9 +242,24 @@ void RoutineScheduler::Destroy(std::size_t index) {
     entry.waitKind = RoutineWaitKind::None;
     entry.name.clear();
     ++_destroyedEntries;
+    Disown(entry);
     // Freed at the end of this scope, running the destructors of the body's locals, which may
     // call back into this scheduler: `entry` is not touched after this line.
     const Routine frame = std::move(entry.routine);
+}
+
+void RoutineScheduler::Disown(const Entry& entry) {
+    const auto found = _idsByOwner.find(entry.owner.key);
+    if (found == _idsByOwner.end()) {
+        return;
+    }
+    std::vector<std::uint64_t>& ids = found->second;
+    if (const auto id = std::find(ids.begin(), ids.end(), entry.id.Value()); id != ids.end()) {
+        ids.erase(id);
+    }
+    if (ids.empty()) {
+        _idsByOwner.erase(found);
+    }
 }
 
 std::size_t RoutineScheduler::Find(RoutineId id) const {

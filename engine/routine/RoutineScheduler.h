@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -83,9 +84,13 @@ private:
     void StopAt(std::size_t index);
     void Destroy(std::size_t index);
     std::size_t Find(RoutineId id) const; // its index in _entries, or -1 cast to size_t
+    std::vector<std::uint64_t> OwnedIds(const void* owner) const;
+    void Disown(const Entry& entry);
     void CompactIfWorthIt();
 
     std::vector<Entry> _entries; // in start order, so ids ascend
+    // The ids of each owner's routines not yet destroyed, ascending, for stopping them by owner.
+    std::unordered_map<const void*, std::vector<std::uint64_t>> _idsByOwner;
     std::uint64_t _lastId = 0;
     std::size_t _destroyedEntries = 0; // entries in _entries whose routine is gone
     int _nesting = 0;                  // scheduler calls on the stack that hold entry indices

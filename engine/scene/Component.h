@@ -3,6 +3,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/ContactHooks.h"
 #include "engine/scene/FieldVisitor.h"
 
 #include <cstddef>
@@ -82,6 +83,9 @@ public:
     virtual void OnContactStay(Collider& other) { (void)other; }
     virtual void OnContactEnd(Collider& other) { (void)other; }
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    // The contact hooks this type overrides (ContactHooks bits); ENGINE_COMPONENT works it out.
+    virtual std::uint8_t ListenedContactHooks() const { return ContactHooks::All; }
+    bool ListensTo(std::uint8_t hook) const { return (_contactHooks & hook) != 0; }
 
 private:
     friend class Scene;
@@ -97,12 +101,18 @@ private:
     bool _firstFramePending = false;
     bool _destroyed = false;
     bool _injected = false;
+    std::uint8_t _contactHooks = 0; // ListenedContactHooks(), read when added to an object
     std::size_t _frameSlot = 0;
 };
 
 } // namespace Engine
 
-#define ENGINE_COMPONENT(Type)                                                                          \
-public:                                                                                                 \
-    std::unique_ptr<::Engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
-    std::string_view TypeName() const override { return #Type; }
+#define ENGINE_COMPONENT(Type)                                                                                   \
+public:                                                                                                          \
+    std::unique_ptr<::Engine::Component> Clone() const override { return std::make_unique<Type>(*this); }        \
+    std::string_view TypeName() const override { return #Type; }                                                 \
+    std::uint8_t ListenedContactHooks() const override {                                                         \
+        return ::Engine::ContactHooks::Overridden<::Engine::Component, decltype(&Type::OnContactBegin),          \
+                                                  decltype(&Type::OnContactStay), decltype(&Type::OnContactEnd), \
+                                                  decltype(&Type::OnTriggerEnter)>();                            \
+    }

@@ -7,6 +7,7 @@
 #include "engine/scene/ServiceContainer.h"
 #include "engine/tween/TweenManager.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ public:
     bool Started() const { return _started; }
     // True from the first step of Teardown(): hooks that react to others going can skip work.
     bool IsTearingDown() const { return _tearingDown; }
+    // Grows whenever an object of this scene gains a component listening to a contact hook it
+    // did not listen to before, so that a cached set of listeners can tell it is out of date.
+    std::uint64_t ContactListenersRevision() const { return _contactListenersRevision; }
 
     // Objects. A new object is active; with a parent it goes last among its children.
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -140,6 +144,7 @@ private:
     bool _started = false;
     bool _tornDown = false;
     bool _tearingDown = false;
+    std::uint64_t _contactListenersRevision = 0;
     ServiceContainer _container;
     std::vector<std::unique_ptr<SceneSystem>> _systems;
     std::unordered_map<std::type_index, SceneSystem*> _systemsByType;

@@ -46,6 +46,11 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
         throw std::invalid_argument("object \"" + Path() + "\": cannot add an empty component");
     }
     component->_object = this;
+    component->_contactHooks = component->ListenedContactHooks();
+    if ((component->_contactHooks & ~_contactHooks) != 0 && _scene != nullptr) {
+        ++_scene->_contactListenersRevision;
+    }
+    _contactHooks |= component->_contactHooks;
     Component& added = *component;
     _components.push_back(std::move(component));
     if (_scene != nullptr) {
@@ -54,9 +59,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     return added;
 }
 
-SceneObject* SceneObject::Parent() const {
-    return _parent != nullptr && !_parent->_isSceneRoot ? _parent : nullptr;
-}
+SceneObject* SceneObject::Parent() const { return _parent != nullptr && !_parent->_isSceneRoot ? _parent : nullptr; }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     for (const SceneObject* node = parent; node != nullptr; node = node->_parent) {
@@ -88,7 +91,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         const Transform* parentTransform = _transform.Parent();
         const Vector3 parentScale = parentTransform != nullptr ? parentTransform->LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-        _transform.SetLocalScale({div(scale.x, parentScale.x), div(scale.y, parentScale.y), div(scale.z, parentScale.z)});
+        _transform.SetLocalScale(
+            {div(scale.x, parentScale.x), div(scale.y, parentScale.y), div(scale.z, parentScale.z)});
     }
     if (_scene != nullptr) {
         _scene->SyncTree(*this);

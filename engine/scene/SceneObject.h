@@ -93,6 +93,9 @@ public:
         return found;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Whether any component ever added listens to the contact hook (a ContactHooks bit).
+    bool AnyListensTo(std::uint8_t hook) const { return (_contactHooks & hook) != 0; }
+    std::uint8_t ListenedContactHooks() const { return _contactHooks; }
 
     // Hierarchy. Parent() is null for roots.
     SceneObject* Parent() const;
@@ -138,6 +141,7 @@ private:
     bool _activeSelf = true;
     bool _destroyed = false;
     bool _isSceneRoot = false;
+    std::uint8_t _contactHooks = 0; // of every component ever added
     Transform _transform{*this};
     Scene* _scene = nullptr;
     SceneObject* _parent = nullptr; // the scene's hidden root for root objects

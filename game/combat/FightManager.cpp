@@ -3,6 +3,7 @@
 #include "game/shared/EnumText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -100,19 +101,27 @@ void FightManager::Remove(std::vector<Engine::Handle<ITarget>>& list, const ITar
     std::erase_if(list, [](const Engine::Handle<ITarget>& entry) { return !entry.Alive(); });
 }
 
-// A plain scan keeps the first of equally near entries, as a stable sort by distance would.
+// A plain scan keeps the first of equally near entries, as a stable sort by distance would. A
+// squared distance above the nearest one's rules an entry out without a root; the rest compare
+// their roots, so that ties fall exactly as they would by distance alone.
 ITarget* FightManager::ValidateByDistance(const std::vector<Engine::Handle<ITarget>>& list, Engine::Vector3 position) {
     ITarget* nearest = nullptr;
     float nearestDistance = 0.0f;
+    float nearestSquared = 0.0f;
     for (const Engine::Handle<ITarget>& entry : list) {
         ITarget* candidate = entry.Get();
         if (candidate == nullptr || candidate->IsDead()) {
             continue;
         }
-        const float distance = Engine::Vector3::Distance(position, candidate->transform().Position());
+        const float squared = (position - candidate->transform().Position()).SqrLength();
+        if (nearest != nullptr && squared > nearestSquared) {
+            continue;
+        }
+        const float distance = std::sqrt(squared);
         if (nearest == nullptr || distance < nearestDistance) {
             nearest = candidate;
             nearestDistance = distance;
+            nearestSquared = squared;
         }
     }
     return nearest;
