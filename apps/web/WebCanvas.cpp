@@ -16,6 +16,15 @@ EM_JS(double, horde_canvas_top, (), {
     var canvas = document.getElementById('canvas');
     return canvas ? canvas.getBoundingClientRect().top : 0;
 });
+// The page's safe-area insets in CSS pixels, side 0 to 3 = left, right, top, bottom, read from an
+// element padded by env(safe-area-inset-*).
+EM_JS(double, horde_safe_inset, (int side), {
+    var probe = document.getElementById('safe-area');
+    if (!probe) return 0;
+    var style = getComputedStyle(probe);
+    var value = [style.paddingLeft, style.paddingRight, style.paddingTop, style.paddingBottom][side];
+    return parseFloat(value) || 0;
+});
 EM_JS(void, horde_canvas_cursor, (int visible), {
     var canvas = document.getElementById('canvas');
     if (canvas) canvas.style.cursor = visible ? 'auto' : 'none';
@@ -55,6 +64,10 @@ void WebCanvas::Sync() {
     }
     _left = horde_canvas_left();
     _top = horde_canvas_top();
+    // The canvas covers the page's whole viewport, so the page's insets are the canvas's.
+    const double toPixels = cssWidth > 0.0 ? static_cast<double>(_framebuffer.width) / cssWidth : ratio;
+    const auto inset = [toPixels](int side) { return static_cast<float>(horde_safe_inset(side) * toPixels); };
+    _insets = {inset(0), inset(1), inset(2), inset(3)};
 }
 
 void WebCanvas::SetCursorVisible(bool visible) {

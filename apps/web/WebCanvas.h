@@ -23,6 +23,8 @@ public:
     PixelSize Shown() const { return _shown; }
     double Left() const { return _left; }
     double Top() const { return _top; }
+    // The safe-area insets (notch, rounded corners, home bar) in drawing-buffer pixels.
+    const Engine::Screen::Insets& SafeInsets() const { return _insets; }
 
     void SetCursorVisible(bool visible);
 
@@ -32,5 +34,6 @@ private:
     PixelSize _shown;
     double _left = 0.0;
     double _top = 0.0;
+    Engine::Screen::Insets _insets;
     bool _cursorVisible = true;
 };

@@ -59,7 +59,8 @@ bool WebPage::Frame(double nowMs) {
         return true;
     }
     _canvas.Sync();
-    const std::optional<Viewport> viewport = SyncScreenToFramebuffer(app.GetScreen(), _canvas.Framebuffer());
+    const std::optional<Viewport> viewport =
+        SyncScreenToFramebuffer(app.GetScreen(), _canvas.Framebuffer(), _canvas.SafeInsets());
     if (!viewport) {
         return true;
     }

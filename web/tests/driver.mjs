@@ -94,17 +94,22 @@ export class PageDriver {
     }, what, timeoutMs);
   }
 
-  // The 9:16 game area inside the canvas, in CSS pixels.
+  // The game area inside the canvas, in CSS pixels: the whole canvas for a portrait shape from 9:16
+  // to 9:22, else the largest centred area of the nearer of the two. Script points are those of the
+  // reference width scaled into the area's width.
   async gameArea() {
     const box = await this.page.evaluate(() => {
       const r = document.getElementById('canvas').getBoundingClientRect();
       return { left: r.left, top: r.top, width: r.width, height: r.height };
     });
-    const scale = Math.min(box.width / ReferenceWidth, box.height / ReferenceHeight);
+    const width = Math.min(box.width, (box.height * 9) / 16);
+    const height = Math.min(box.height, (width * 22) / 9);
     return {
-      scale,
-      left: box.left + (box.width - ReferenceWidth * scale) / 2,
-      top: box.top + (box.height - ReferenceHeight * scale) / 2,
+      scale: width / ReferenceWidth,
+      left: box.left + (box.width - width) / 2,
+      top: box.top + (box.height - height) / 2,
+      width,
+      height,
     };
   }
 
