@@ -273,3 +273,32 @@ export async function describePicture(browser, png) {
     await page.close();
   }
 }
+
+// How much of each edge of a screenshot is black, the colour of the bars beside the game area:
+// the share of black pixels in the outermost rows and columns, 0 to 1.
+export async function blackEdges(browser, png) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async (dataUrl) => {
+      const image = new Image();
+      image.src = dataUrl;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const share = (x, y, width, height) => {
+        const pixels = context.getImageData(x, y, width, height).data;
+        let black = 0;
+        for (let i = 0; i < pixels.length; i += 4) if (pixels[i] + pixels[i + 1] + pixels[i + 2] < 24) ++black;
+        return black / (pixels.length / 4);
+      };
+      const w = image.width;
+      const h = image.height;
+      return { top: share(0, 0, w, 2), bottom: share(0, h - 2, w, 2), left: share(0, 0, 2, h), right: share(w - 2, 0, 2, h) };
+    }, `data:image/png;base64,${png.toString('base64')}`);
+  } finally {
+    await page.close();
+  }
+}
