@@ -39,7 +39,7 @@ WebCanvas::WebCanvas() {
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_TRUE;
-    attributes.antialias = EM_TRUE;
+    attributes.antialias = EM_FALSE;
     _context = emscripten_webgl_create_context(Selector, &attributes);
     if (_context <= 0) {
         throw std::runtime_error("this browser gives no WebGL 2 context (error " + std::to_string(_context) + ")");
@@ -62,11 +62,11 @@ void WebCanvas::Sync() {
         emscripten_set_canvas_element_size(Selector, wanted.width, wanted.height);
         _framebuffer = wanted;
     }
+    _ratio = cssWidth > 0.0 ? static_cast<double>(_framebuffer.width) / cssWidth : ratio;
     _left = horde_canvas_left();
     _top = horde_canvas_top();
     // The canvas covers the page's whole viewport, so the page's insets are the canvas's.
-    const double toPixels = cssWidth > 0.0 ? static_cast<double>(_framebuffer.width) / cssWidth : ratio;
-    const auto inset = [toPixels](int side) { return static_cast<float>(horde_safe_inset(side) * toPixels); };
+    const auto inset = [this](int side) { return static_cast<float>(horde_safe_inset(side) * _ratio); };
     _insets = {inset(0), inset(1), inset(2), inset(3)};
 }
 

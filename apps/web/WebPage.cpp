@@ -7,8 +7,20 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/SystemCursor.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
+
+// clang-format off
+// The page's frame figures: how the world is drawn now, for the player's tools and the benchmarks.
+EM_JS(void, horde_publish_world_scale, (double density, double share, int width, int height), {
+    var figures = window.hordeFrames || (window.hordeFrames = {});
+    figures.worldDensity = density;
+    figures.worldShare = share;
+    figures.worldPixels = [width, height];
+});
+// clang-format on
 
 // Emscripten's OpenAL has the pause extension but declares it nowhere.
 extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice* device);
@@ -64,13 +76,24 @@ bool WebPage::Frame(double nowMs) {
     if (!viewport) {
         return true;
     }
+    const double ratio = _canvas.PixelRatio();
+    if (ratio != _ratio) {
+        _ratio = ratio;
+        _renderScale.SetDevicePixelRatio(ratio);
+    }
+    const int rate = app.GetTime().TargetFrameRate();
+    _renderScale.Frame(static_cast<double>(*step) * 1000.0, 1000.0 / (rate > 0 ? rate : 60));
     _session.RunFrame(*step);
     if (_session.QuitRequested()) {
         return false;
     }
     _canvas.SetCursorVisible(app.Service<Engine::SystemCursor>().Visible());
     if (Engine::Scene* scene = app.Scenes().Active()) {
-        _drawer.Draw(*scene, _canvas.Framebuffer(), *viewport);
+        const double share = _renderScale.ShareOfDevicePixels();
+        _drawer.Draw(*scene, _canvas.Framebuffer(), *viewport, share);
+        horde_publish_world_scale(_renderScale.Density(), share,
+                                  static_cast<int>(std::lround(viewport->width * std::min(share, 1.0))),
+                                  static_cast<int>(std::lround(viewport->height * std::min(share, 1.0))));
         _drawn = true;
     }
     return true;

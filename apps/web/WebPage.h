@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/render/RenderScale.h"
 #include "apps/session/CommandRunner.h"
 #include "apps/session/GameSession.h"
 #include "apps/shell/SceneDrawer.h"
@@ -47,6 +48,8 @@ private:
     OpenAlAudioDevice* _audio = nullptr; // owned by the session's audio output; null without sound
     PrimaryTouch _touch;
     FramePace _pace;
+    RenderScale _renderScale;
+    double _ratio = 0.0; // the canvas's pixels per CSS pixel that _renderScale was set for
     std::string _answer;
     bool _mousePressed = false;
     bool _hidden = false;
