@@ -28,12 +28,6 @@ extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice* device);
 
 WebPage::WebPage(SessionOptions options)
     : _session(std::move(options)), _commands(_session, CommandRunner::Pace::Live) {
-    std::unique_ptr<OpenAlAudioDevice> audio = OpenAlAudioDevice::Open();
-    _audio = audio.get();
-    if (!audio) {
-        _session.App().Services().log.Warning("No sound: the browser gives no audio output");
-    }
-    _session.App().Service<Engine::AudioOutput>().SetDevice(std::move(audio));
     Listen();
     EmscriptenVisibilityChangeEvent visibility{};
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) {
@@ -42,6 +36,21 @@ WebPage::WebPage(SessionOptions options)
 }
 
 WebPage::~WebPage() { emscripten_html5_remove_all_event_listeners(); }
+
+// Sound starts after the first frame is shown: opening the device and making its clips would
+// only hold the first picture back, and the browser keeps audio suspended until a touch anyway.
+void WebPage::OpenAudio() {
+    _audioOpened = true;
+    std::unique_ptr<OpenAlAudioDevice> audio = OpenAlAudioDevice::Open();
+    _audio = audio.get();
+    if (!audio) {
+        _session.App().Services().log.Warning("No sound: the browser gives no audio output");
+    }
+    _session.App().Service<Engine::AudioOutput>().SetDevice(std::move(audio));
+    if (_audio != nullptr && _hidden) {
+        emscripten_alcDevicePauseSOFT(_audio->Device());
+    }
+}
 
 void WebPage::Listen() {
     const char* canvas = WebCanvas::Selector;
@@ -64,6 +73,9 @@ bool WebPage::Frame(double nowMs) {
     }
     if (_hidden) {
         return true;
+    }
+    if (_drawn && !_audioOpened) {
+        OpenAudio();
     }
     Engine::Application& app = _session.App();
     const std::optional<float> step = _pace.Step(nowMs, app.GetTime().TargetFrameRate());

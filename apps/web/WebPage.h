@@ -38,6 +38,7 @@ private:
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* page);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* page);
     void Listen();
+    void OpenAudio();
     void FeedPointer(double clientX, double clientY, bool pressed);
     void SetHidden(bool hidden);
 
@@ -54,4 +55,5 @@ private:
     bool _mousePressed = false;
     bool _hidden = false;
     bool _drawn = false;
+    bool _audioOpened = false;
 };
