@@ -9,8 +9,9 @@ const cacheName = `horde-${version}`;
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(cacheName)
-      // The server's own copies, not a browser cache's: a file of another build must not slip in.
-      .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'reload' }))))
+      // What the page just loaded comes from the browser's cache: the hashed names cannot be of
+      // another build, and the rest is checked with the server (no-cache) before it is used.
+      .then((cache) => cache.addAll(files))
       .then(() => self.skipWaiting()),
   );
 });

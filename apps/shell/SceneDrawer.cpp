@@ -15,9 +15,14 @@ SceneDrawer::~SceneDrawer() = default;
 void SceneDrawer::Draw(Engine::Scene& scene, PixelSize framebuffer, const Viewport& viewport,
                        std::optional<double> worldScale) {
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, framebuffer.width, framebuffer.height);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Only bars need the black: the world clears its own viewport, and a phone's every pixel costs.
+    const bool bars =
+        viewport.x > 0 || viewport.y > 0 || viewport.width < framebuffer.width || viewport.height < framebuffer.height;
+    if (bars) {
+        glViewport(0, 0, framebuffer.width, framebuffer.height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     if (worldScale) {
         if (!_target) {
             _target = std::make_unique<WorldTarget>();

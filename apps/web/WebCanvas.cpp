@@ -37,8 +37,9 @@ WebCanvas::WebCanvas() {
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
-    attributes.depth = EM_TRUE;
-    attributes.stencil = EM_TRUE;
+    // The world has its own depth offscreen; the UI drawn here needs none.
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     _context = emscripten_webgl_create_context(Selector, &attributes);
     if (_context <= 0) {

@@ -6,8 +6,8 @@
 
 // The page's canvas (#canvas) with a WebGL 2 context current on it. Its drawing buffer follows the
 // size the page shows it at, times the device pixel ratio, so text stays sharp on a phone. The
-// context has no antialiasing of its own: the world is drawn offscreen, multisampled, at a render
-// scale, and the UI's quads smooth their own edges.
+// context has no antialiasing, depth or stencil of its own: the world is drawn offscreen,
+// multisampled, at a render scale, and the UI's quads smooth their own edges.
 class WebCanvas {
 public:
     static constexpr const char* Selector = "#canvas";
