@@ -1,9 +1,13 @@
 // Serves the web build to a browser: static files, GET and HEAD only, nothing outside the folder.
+// A file with a .br or .gz twin beside it is sent as that twin to a browser that takes the encoding;
+// every answer carries a strong ETag (a 304 when the browser has it already), and names that carry
+// their content's hash may be kept for a year while the rest is checked on each use.
 //   node web/serve.mjs [--dir FOLDER] [--port N] [--host ADDRESS]
 // Listens on 127.0.0.1 unless another address is asked for (0.0.0.0 lets a phone on the same
 // network open the page).
+import { createHash } from 'node:crypto';
 import { createReadStream } from 'node:fs';
-import { realpath, stat } from 'node:fs/promises';
+import { readFile, realpath, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { networkInterfaces } from 'node:os';
 import { dirname, extname, resolve, sep } from 'node:path';
@@ -19,6 +23,7 @@ export const mimeTypes = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.json': 'application/json; charset=utf-8',
+  '.webmanifest': 'application/manifest+json; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.png': 'image/png',
   '.jpg': 'image/jpeg',
@@ -78,6 +83,56 @@ function refuse(response, status, reason, extraHeaders = {}) {
   response.end(body);
 }
 
+// Encodings a request accepts, by the Accept-Encoding header ("q=0" refuses one).
+export function acceptedEncodings(header) {
+  const accepted = new Set();
+  for (const part of String(header ?? '').split(',')) {
+    const [name, ...parameters] = part.toLowerCase().split(';').map((piece) => piece.trim());
+    const q = parameters.find((p) => p.startsWith('q='));
+    if (name && !(q && Number(q.slice(2)) === 0)) accepted.add(name);
+  }
+  return accepted;
+}
+
+// Names such as index.0123456789abcdef.wasm change whenever their content does.
+export function isContentHashed(path) {
+  return /\.[0-9a-f]{16}\.[a-z0-9]+$/.test(path);
+}
+
+const twins = [
+  { encoding: 'br', suffix: '.br' },
+  { encoding: 'gzip', suffix: '.gz' },
+];
+
+async function fileSize(path) {
+  try {
+    const info = await stat(path);
+    return info.isFile() ? info : null;
+  } catch {
+    return null;
+  }
+}
+
+// Strong validators from the bytes, computed once per version of a file.
+const tags = new Map();
+async function entityTag(path, info) {
+  const key = `${path}\0${info.size}\0${info.mtimeMs}`;
+  let tag = tags.get(key);
+  if (!tag) {
+    tag = `"${createHash('sha256').update(await readFile(path)).digest('base64url').slice(0, 27)}"`;
+    tags.set(key, tag);
+  }
+  return tag;
+}
+
+function matchesTag(header, tag) {
+  if (!header) return false;
+  return header.split(',').some((candidate) => {
+    const value = candidate.trim();
+    return value === '*' || value === tag || value === `W/${tag}`;
+  });
+}
+
 async function handle(root, request, response) {
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     refuse(response, 405, 'method not allowed', { Allow: 'GET, HEAD' });
@@ -88,17 +143,36 @@ async function handle(root, request, response) {
     refuse(response, found.status, found.reason);
     return;
   }
-  response.writeHead(200, {
+  // The twins lie beside the file itself, so they are inside the folder as it is.
+  const accepted = acceptedEncodings(request.headers['accept-encoding']);
+  let sent = { path: found.path, info: await stat(found.path), encoding: null };
+  let hasTwins = false;
+  for (const twin of twins) {
+    const info = await fileSize(found.path + twin.suffix);
+    if (!info) continue;
+    hasTwins = true;
+    if (!sent.encoding && accepted.has(twin.encoding)) sent = { path: found.path + twin.suffix, info, encoding: twin.encoding };
+  }
+  const headers = {
     'Content-Type': mimeTypes[extname(found.path).toLowerCase()] ?? 'application/octet-stream',
-    'Content-Length': found.size,
-    'Cache-Control': 'no-cache',
+    'Cache-Control': isContentHashed(found.path) ? 'public, max-age=31536000, immutable' : 'no-cache',
+    ETag: await entityTag(sent.path, sent.info),
     'X-Content-Type-Options': 'nosniff',
-  });
+  };
+  if (hasTwins) headers.Vary = 'Accept-Encoding';
+  if (sent.encoding) headers['Content-Encoding'] = sent.encoding;
+  if (matchesTag(request.headers['if-none-match'], headers.ETag)) {
+    response.writeHead(304, headers);
+    response.end();
+    return;
+  }
+  headers['Content-Length'] = sent.info.size;
+  response.writeHead(200, headers);
   if (request.method === 'HEAD') {
     response.end();
     return;
   }
-  const stream = createReadStream(found.path);
+  const stream = createReadStream(sent.path);
   stream.on('error', () => response.destroy());
   stream.pipe(response);
 }

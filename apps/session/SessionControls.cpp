@@ -131,18 +131,18 @@ std::optional<std::array<float, 4>> SessionControls::ReferenceRect(std::string_v
     return std::array<float, 4>{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
 }
 
+// Script points are those of the 720 x 1280 reference mapped into the screen's width; a taller
+// screen has more reference rows below 1280, counted from the top.
 Engine::Vector2 SessionControls::ToEngine(Engine::Vector2 topLeftPoint) const {
     const Engine::Screen& screen = _session->App().GetScreen();
-    const float scaleX = static_cast<float>(screen.Width()) / Engine::Screen::ReferenceWidth;
-    const float scaleY = static_cast<float>(screen.Height()) / Engine::Screen::ReferenceHeight;
-    return {topLeftPoint.x * scaleX, static_cast<float>(screen.Height()) - topLeftPoint.y * scaleY};
+    const float scale = static_cast<float>(screen.Width()) / Engine::Screen::ReferenceWidth;
+    return {topLeftPoint.x * scale, static_cast<float>(screen.Height()) - topLeftPoint.y * scale};
 }
 
 Engine::Vector2 SessionControls::FromEngine(Engine::Vector2 engineScreenPoint) const {
     const Engine::Screen& screen = _session->App().GetScreen();
-    const float scaleX = static_cast<float>(Engine::Screen::ReferenceWidth) / static_cast<float>(screen.Width());
-    const float scaleY = static_cast<float>(Engine::Screen::ReferenceHeight) / static_cast<float>(screen.Height());
-    return {engineScreenPoint.x * scaleX, (static_cast<float>(screen.Height()) - engineScreenPoint.y) * scaleY};
+    const float scale = static_cast<float>(Engine::Screen::ReferenceWidth) / static_cast<float>(screen.Width());
+    return {engineScreenPoint.x * scale, (static_cast<float>(screen.Height()) - engineScreenPoint.y) * scale};
 }
 
 void SessionControls::Press(Engine::Vector2 enginePoint, bool pressed) {

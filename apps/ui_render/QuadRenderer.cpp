@@ -31,18 +31,18 @@ in vec2 vUv;
 in vec4 vColor;
 in float vFill;
 out vec4 fragColor;
+// Each kind samples only its own texture: at a phone's pixel ratio every texel read counts. The
+// kind is the same over a whole quad, so the font's derivative is taken in uniform flow.
 void main() {
     vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
-    vec4 sprite = texture(sprites, vUv);
-    float distance = texture(font, vUv).r;
-    float smoothing = max(fwidth(distance) * 0.7, 1.0 / 255.0);
-    float ink = smoothstep(0.5 - smoothing, 0.5 + smoothing, distance);
     if (vFill < 0.5) {
         fragColor = tint;
     } else if (vFill < 1.5) {
-        fragColor = sprite * tint;
+        fragColor = texture(sprites, vUv) * tint;
     } else {
-        fragColor = tint * ink;
+        float distance = texture(font, vUv).r;
+        float smoothing = max(fwidth(distance) * 0.7, 1.0 / 255.0);
+        fragColor = tint * smoothstep(0.5 - smoothing, 0.5 + smoothing, distance);
     }
 }
 )";

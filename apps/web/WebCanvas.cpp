@@ -16,6 +16,15 @@ EM_JS(double, horde_canvas_top, (), {
     var canvas = document.getElementById('canvas');
     return canvas ? canvas.getBoundingClientRect().top : 0;
 });
+// The page's safe-area insets in CSS pixels, side 0 to 3 = left, right, top, bottom, read from an
+// element padded by env(safe-area-inset-*).
+EM_JS(double, horde_safe_inset, (int side), {
+    var probe = document.getElementById('safe-area');
+    if (!probe) return 0;
+    var style = getComputedStyle(probe);
+    var value = [style.paddingLeft, style.paddingRight, style.paddingTop, style.paddingBottom][side];
+    return parseFloat(value) || 0;
+});
 EM_JS(void, horde_canvas_cursor, (int visible), {
     var canvas = document.getElementById('canvas');
     if (canvas) canvas.style.cursor = visible ? 'auto' : 'none';
@@ -28,9 +37,10 @@ WebCanvas::WebCanvas() {
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
-    attributes.depth = EM_TRUE;
-    attributes.stencil = EM_TRUE;
-    attributes.antialias = EM_TRUE;
+    // The world has its own depth offscreen; the UI drawn here needs none.
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
     _context = emscripten_webgl_create_context(Selector, &attributes);
     if (_context <= 0) {
         throw std::runtime_error("this browser gives no WebGL 2 context (error " + std::to_string(_context) + ")");
@@ -53,8 +63,12 @@ void WebCanvas::Sync() {
         emscripten_set_canvas_element_size(Selector, wanted.width, wanted.height);
         _framebuffer = wanted;
     }
+    _ratio = cssWidth > 0.0 ? static_cast<double>(_framebuffer.width) / cssWidth : ratio;
     _left = horde_canvas_left();
     _top = horde_canvas_top();
+    // The canvas covers the page's whole viewport, so the page's insets are the canvas's.
+    const auto inset = [this](int side) { return static_cast<float>(horde_safe_inset(side) * _ratio); };
+    _insets = {inset(0), inset(1), inset(2), inset(3)};
 }
 
 void WebCanvas::SetCursorVisible(bool visible) {

@@ -7,8 +7,20 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/SystemCursor.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
+
+// clang-format off
+// The page's frame figures: how the world is drawn now, for the player's tools and the benchmarks.
+EM_JS(void, horde_publish_world_scale, (double density, double share, int width, int height), {
+    var figures = window.hordeFrames || (window.hordeFrames = {});
+    figures.worldDensity = density;
+    figures.worldShare = share;
+    figures.worldPixels = [width, height];
+});
+// clang-format on
 
 // Emscripten's OpenAL has the pause extension but declares it nowhere.
 extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice* device);
@@ -16,12 +28,6 @@ extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice* device);
 
 WebPage::WebPage(SessionOptions options)
     : _session(std::move(options)), _commands(_session, CommandRunner::Pace::Live) {
-    std::unique_ptr<OpenAlAudioDevice> audio = OpenAlAudioDevice::Open();
-    _audio = audio.get();
-    if (!audio) {
-        _session.App().Services().log.Warning("No sound: the browser gives no audio output");
-    }
-    _session.App().Service<Engine::AudioOutput>().SetDevice(std::move(audio));
     Listen();
     EmscriptenVisibilityChangeEvent visibility{};
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) {
@@ -30,6 +36,21 @@ WebPage::WebPage(SessionOptions options)
 }
 
 WebPage::~WebPage() { emscripten_html5_remove_all_event_listeners(); }
+
+// Sound starts after the first frame is shown: opening the device and making its clips would
+// only hold the first picture back, and the browser keeps audio suspended until a touch anyway.
+void WebPage::OpenAudio() {
+    _audioOpened = true;
+    std::unique_ptr<OpenAlAudioDevice> audio = OpenAlAudioDevice::Open();
+    _audio = audio.get();
+    if (!audio) {
+        _session.App().Services().log.Warning("No sound: the browser gives no audio output");
+    }
+    _session.App().Service<Engine::AudioOutput>().SetDevice(std::move(audio));
+    if (_audio != nullptr && _hidden) {
+        emscripten_alcDevicePauseSOFT(_audio->Device());
+    }
+}
 
 void WebPage::Listen() {
     const char* canvas = WebCanvas::Selector;
@@ -53,23 +74,38 @@ bool WebPage::Frame(double nowMs) {
     if (_hidden) {
         return true;
     }
+    if (_drawn && !_audioOpened) {
+        OpenAudio();
+    }
     Engine::Application& app = _session.App();
     const std::optional<float> step = _pace.Step(nowMs, app.GetTime().TargetFrameRate());
     if (!step) {
         return true;
     }
     _canvas.Sync();
-    const std::optional<Viewport> viewport = SyncScreenToFramebuffer(app.GetScreen(), _canvas.Framebuffer());
+    const std::optional<Viewport> viewport =
+        SyncScreenToFramebuffer(app.GetScreen(), _canvas.Framebuffer(), _canvas.SafeInsets());
     if (!viewport) {
         return true;
     }
+    const double ratio = _canvas.PixelRatio();
+    if (ratio != _ratio) {
+        _ratio = ratio;
+        _renderScale.SetDevicePixelRatio(ratio);
+    }
+    const int rate = app.GetTime().TargetFrameRate();
+    _renderScale.Frame(static_cast<double>(*step) * 1000.0, 1000.0 / (rate > 0 ? rate : 60));
     _session.RunFrame(*step);
     if (_session.QuitRequested()) {
         return false;
     }
     _canvas.SetCursorVisible(app.Service<Engine::SystemCursor>().Visible());
     if (Engine::Scene* scene = app.Scenes().Active()) {
-        _drawer.Draw(*scene, _canvas.Framebuffer(), *viewport);
+        const double share = _renderScale.ShareOfDevicePixels();
+        _drawer.Draw(*scene, _canvas.Framebuffer(), *viewport, share);
+        horde_publish_world_scale(_renderScale.Density(), share,
+                                  static_cast<int>(std::lround(viewport->width * std::min(share, 1.0))),
+                                  static_cast<int>(std::lround(viewport->height * std::min(share, 1.0))));
         _drawn = true;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/render/RenderScale.h"
 #include "apps/session/CommandRunner.h"
 #include "apps/session/GameSession.h"
 #include "apps/shell/SceneDrawer.h"
@@ -37,6 +38,7 @@ private:
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* page);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* page);
     void Listen();
+    void OpenAudio();
     void FeedPointer(double clientX, double clientY, bool pressed);
     void SetHidden(bool hidden);
 
@@ -47,8 +49,11 @@ private:
     OpenAlAudioDevice* _audio = nullptr; // owned by the session's audio output; null without sound
     PrimaryTouch _touch;
     FramePace _pace;
+    RenderScale _renderScale;
+    double _ratio = 0.0; // the canvas's pixels per CSS pixel that _renderScale was set for
     std::string _answer;
     bool _mousePressed = false;
     bool _hidden = false;
     bool _drawn = false;
+    bool _audioOpened = false;
 };

@@ -1,6 +1,6 @@
 // What a frame of the simulation costs in the browser against the native build, on the same fight:
 // level 1 of a fresh save, Play, one row of seven zombies drawn before the soldiers, then 15 s of play.
-//   node benchmarks/browser/fight-frame-cost.mjs [--page build/web/web] [--sim build/release/apps/horde-sim]
+//   node benchmarks/browser/fight-frame-cost.mjs [--page build/web/web-linked] [--sim build/release/apps/horde-sim]
 // The page runs in Debian's chromium (headless, software WebGL) at 360 x 640; horde-sim runs the
 // same commands at its fixed 1/60 s frame. Both count the simulation only (not drawing).
 import { spawnSync } from 'node:child_process';
@@ -17,7 +17,8 @@ const option = (name, fallback) => {
   const at = process.argv.indexOf(name);
   return at > 0 ? process.argv[at + 1] : fallback;
 };
-const pageDir = resolve(option('--page', resolve(repository, 'build/web/web')));
+// The linked build: its files keep their plain names.
+const pageDir = resolve(option('--page', resolve(repository, 'build/web/web-linked')));
 const sim = resolve(option('--sim', resolve(repository, 'build/release/apps/horde-sim')));
 // The window program draws between frames as the page does; it runs under a virtual display.
 const windowed = resolve(option('--horde', resolve(repository, 'build/release/apps/horde')));

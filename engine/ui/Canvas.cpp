@@ -37,7 +37,11 @@ Vector2 Canvas::Size() const { return App().GetScreen().Size() / ScaleFactor(); 
 
 RectLayout Canvas::Layout() const {
     const float scale = ScaleFactor();
-    return {Rect{Vector2::Zero(), App().GetScreen().Size()}, Vector2(scale, scale)};
+    const Screen& screen = App().GetScreen();
+    const Screen::Insets& insets = screen.SafeInsets();
+    const Vector2 size = screen.Size();
+    return {Rect{Vector2(insets.left, insets.bottom), Vector2(size.x - insets.right, size.y - insets.top)},
+            Vector2(scale, scale)};
 }
 
 void Canvas::OnEnabled() {

@@ -32,7 +32,8 @@ public:
     float ScaleFactor() const;
     // The screen's size in canvas units.
     Vector2 Size() const;
-    // The whole screen, in which the canvas's children are laid out.
+    // The screen inside its safe insets, in which the canvas's children are laid out. The scale
+    // comes from the whole screen, so the insets move the UI without shrinking it.
     RectLayout Layout() const;
 
     void OnEnabled() override;

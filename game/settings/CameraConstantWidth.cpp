@@ -23,10 +23,24 @@ void CameraConstantWidth::OnCreated() {
     }
     _targetAspect = static_cast<float>(_defaultResolution.x) / static_cast<float>(_defaultResolution.y);
     _initialFov = _camera->fieldOfView;
+    _initialOrthographicSize = _camera->orthographicSize;
     _horizontalFov = CalcVerticalFov(_initialFov, 1.0f / _targetAspect);
+    Fit();
+}
+
+// A phone's browser bar that hides, a turned tablet or a resized window change the screen's shape
+// after the scene started: the view is fitted again from the designers' values.
+void CameraConstantWidth::OnFrame() {
+    if (_camera != nullptr && App().GetScreen().Size() != _fittedScreen) {
+        Fit();
+    }
+}
+
+void CameraConstantWidth::Fit() {
+    const Engine::Vector2 screen = App().GetScreen().Size();
+    _fittedScreen = screen;
     if (_camera->IsOrthographic()) {
-        const Engine::Vector2 screen = App().GetScreen().Size();
-        _camera->orthographicSize = _camera->orthographicSize * _targetAspect * (screen.y / screen.x);
+        _camera->orthographicSize = _initialOrthographicSize * _targetAspect * (screen.y / screen.x);
     } else {
         _camera->fieldOfView = CalcVerticalFov(_horizontalFov, _camera->Aspect());
     }

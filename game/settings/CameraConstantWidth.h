@@ -4,9 +4,9 @@
 #include "engine/scene/Component.h"
 #include "game/settings/ScreenResolution.h"
 
-// Fits the camera on its object to the screen once, when created, so that the view keeps the
-// width the designers framed at the reference resolution: a narrower or taller screen sees more
-// vertically instead of losing its sides.
+// Fits the camera on its object to the screen, when created and again whenever the screen changes
+// shape, so that the view keeps the width the designers framed at the reference resolution: a
+// narrower or taller screen sees more vertically instead of losing its sides.
 class CameraConstantWidth : public Engine::Component {
     ENGINE_COMPONENT(CameraConstantWidth)
 public:
@@ -20,6 +20,7 @@ public:
     // Throws std::invalid_argument naming the object when it has no camera or the reference
     // resolution is not positive.
     void OnCreated() override;
+    void OnFrame() override;
 
     // The vertical field of view, in degrees, that a horizontal one gives at a width-to-height
     // aspect ratio.
@@ -30,7 +31,11 @@ public:
     float HorizontalFov() const { return _horizontalFov; }
 
 private:
+    void Fit();
+
     Engine::Camera* _camera = nullptr;
+    float _initialOrthographicSize = 0.0f;
+    Engine::Vector2 _fittedScreen;
     float _targetAspect = 0.0f;
     float _initialFov = 0.0f;
     float _horizontalFov = 0.0f;

@@ -97,12 +97,12 @@ void EnergyView::Land(std::uint64_t id, const Engine::Handle<MonoEnergyText>& te
     }
 }
 
-// The screen point measured from the screen's centre, in canvas units so that the text lands on
-// the point whatever the canvas's scale (the text is anchored at the canvas's centre).
+// The screen point measured from the canvas's centre (the screen's, less its safe insets), in canvas
+// units so that the text lands on the point whatever the canvas's scale (the text is anchored at the
+// canvas's centre).
 Engine::Vector2 EnergyView::AnchoredPositionOf(Engine::Vector3 worldPosition) const {
     const Engine::Vector3 screenPoint = _camera->WorldToScreenPoint(worldPosition);
-    const Engine::Screen& screen = _overlayCanvas->App().GetScreen();
-    const float scale = _overlayCanvas->ScaleFactor();
-    return {(screenPoint.x - static_cast<float>(screen.Width()) * 0.5f) / scale,
-            (screenPoint.y - static_cast<float>(screen.Height()) * 0.5f) / scale};
+    const Engine::RectLayout canvas = _overlayCanvas->Layout();
+    const Engine::Vector2 centre = (canvas.rect.min + canvas.rect.max) * 0.5f;
+    return {(screenPoint.x - centre.x) / canvas.scale.x, (screenPoint.y - centre.y) / canvas.scale.y};
 }

@@ -94,17 +94,22 @@ export class PageDriver {
     }, what, timeoutMs);
   }
 
-  // The 9:16 game area inside the canvas, in CSS pixels.
+  // The game area inside the canvas, in CSS pixels: the whole canvas for a portrait shape from 9:16
+  // to 9:22, else the largest centred area of the nearer of the two. Script points are those of the
+  // reference width scaled into the area's width.
   async gameArea() {
     const box = await this.page.evaluate(() => {
       const r = document.getElementById('canvas').getBoundingClientRect();
       return { left: r.left, top: r.top, width: r.width, height: r.height };
     });
-    const scale = Math.min(box.width / ReferenceWidth, box.height / ReferenceHeight);
+    const width = Math.min(box.width, (box.height * 9) / 16);
+    const height = Math.min(box.height, (width * 22) / 9);
     return {
-      scale,
-      left: box.left + (box.width - ReferenceWidth * scale) / 2,
-      top: box.top + (box.height - ReferenceHeight * scale) / 2,
+      scale: width / ReferenceWidth,
+      left: box.left + (box.width - width) / 2,
+      top: box.top + (box.height - height) / 2,
+      width,
+      height,
     };
   }
 
@@ -263,6 +268,35 @@ export async function describePicture(browser, png) {
       }
       const total = pixels.length / 4;
       return { width: image.width, height: image.height, colours: counts.size, dominant: Math.max(...counts.values()) / total };
+    }, `data:image/png;base64,${png.toString('base64')}`);
+  } finally {
+    await page.close();
+  }
+}
+
+// How much of each edge of a screenshot is black, the colour of the bars beside the game area:
+// the share of black pixels in the outermost rows and columns, 0 to 1.
+export async function blackEdges(browser, png) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async (dataUrl) => {
+      const image = new Image();
+      image.src = dataUrl;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const share = (x, y, width, height) => {
+        const pixels = context.getImageData(x, y, width, height).data;
+        let black = 0;
+        for (let i = 0; i < pixels.length; i += 4) if (pixels[i] + pixels[i + 1] + pixels[i + 2] < 24) ++black;
+        return black / (pixels.length / 4);
+      };
+      const w = image.width;
+      const h = image.height;
+      return { top: share(0, 0, w, 2), bottom: share(0, h - 2, w, 2), left: share(0, 0, 2, h), right: share(w - 2, 0, 2, h) };
     }, `data:image/png;base64,${png.toString('base64')}`);
   } finally {
     await page.close();

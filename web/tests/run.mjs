@@ -1,23 +1,27 @@
 // Browser tests of the web build in Debian's Chromium, played like a phone.
-//   node web/tests/run.mjs --page BUILD_OUTPUT [--screenshots DIR] [--dpr N]
+//   node web/tests/run.mjs --page BUILD_OUTPUT [--linked LINKED --icons ICONS] [--screenshots DIR] [--dpr N]
+// BUILD_OUTPUT is the packed page (build/web/web); LINKED and ICONS, the linker's output and the
+// painted icons it was packed from, let a case pack a rebuilt page of its own.
 // The phone is 360 x 640 CSS pixels at a device pixel ratio of 3 by default: at 2 its device pixels
 // would coincide with the 720 x 1280 reference screen and hide a mix-up of the two.
 // Exit 0 when every case passes, 1 when one fails, 2 for a bad command line, 77 (skipped) when
 // Chromium or playwright-core is missing.
-import { constants, existsSync, mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { constants, cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { access } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
+import { packPage } from '../pack.mjs';
 import { startServer } from '../serve.mjs';
-import { describePicture, PageDriver, sleep } from './driver.mjs';
+import { blackEdges, describePicture, PageDriver, ReferenceWidth, sleep } from './driver.mjs';
 
 const Chromium = '/usr/bin/chromium';
 const Skipped = 77;
 
 function usage(message) {
-  console.error(`${message}\nusage: node web/tests/run.mjs --page BUILD_OUTPUT [--screenshots DIR] [--dpr N]`);
+  console.error(`${message}\nusage: node web/tests/run.mjs --page BUILD_OUTPUT [--linked LINKED --icons ICONS] [--screenshots DIR] [--dpr N]`);
   process.exit(2);
 }
 
@@ -25,7 +29,7 @@ function parseArguments(args) {
   const options = { page: null, screenshots: tmpdir(), dpr: 3 };
   for (let i = 0; i < args.length; i += 2) {
     const [name, value] = [args[i], args[i + 1]];
-    if (!['--page', '--screenshots', '--dpr'].includes(name)) usage(`run: unknown option "${name}"`);
+    if (!['--page', '--linked', '--icons', '--screenshots', '--dpr'].includes(name)) usage(`run: unknown option "${name}"`);
     if (value === undefined) usage(`run: ${name} needs a value`);
     if (name === '--dpr') {
       options.dpr = Number(value);
@@ -36,23 +40,34 @@ function parseArguments(args) {
   }
   if (!options.page) usage('run: --page is required');
   if (!existsSync(join(options.page, 'index.html'))) usage(`run: ${options.page} has no index.html (build the web target first)`);
+  if (!options.linked !== !options.icons) usage('run: --linked and --icons go together');
   return options;
 }
 
+// The files of the build as they travel: raw, and as their brotli and gzip twins where they have them.
 function printSizes(folder) {
-  let raw = 0;
-  let packed = 0;
-  console.log('download sizes (raw / gzip):');
+  const totals = [0, 0, 0];
+  const kib = (bytes) => (bytes / 1024).toFixed(1).padStart(9);
+  console.log('download sizes (raw / brotli / gzip):');
   for (const name of readdirSync(folder).sort()) {
     const path = join(folder, name);
-    if (!statSync(path).isFile()) continue;
-    const bytes = readFileSync(path);
-    const gzip = gzipSync(bytes, { level: 9 }).length;
-    raw += bytes.length;
-    packed += gzip;
-    console.log(`  ${name.padEnd(14)} ${(bytes.length / 1024).toFixed(1).padStart(9)} KiB ${(gzip / 1024).toFixed(1).padStart(9)} KiB`);
+    if (/\.(br|gz)$/.test(name) || !statSync(path).isFile()) continue;
+    const raw = statSync(path).size;
+    const twin = (suffix) => (existsSync(path + suffix) ? statSync(path + suffix).size : raw);
+    const sizes = [raw, twin('.br'), twin('.gz')];
+    sizes.forEach((size, i) => { totals[i] += size; });
+    console.log(`  ${name.padEnd(30)} ${sizes.map(kib).join(' KiB ')} KiB`);
   }
-  console.log(`  ${'total'.padEnd(14)} ${(raw / 1024).toFixed(1).padStart(9)} KiB ${(packed / 1024).toFixed(1).padStart(9)} KiB`);
+  console.log(`  ${'total'.padEnd(30)} ${totals.map(kib).join(' KiB ')} KiB`);
+}
+
+const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+
+// Bytes a server has written to its sockets so far, headers included.
+function byteMeter(server) {
+  const sockets = new Set();
+  server.on('connection', (socket) => sockets.add(socket));
+  return () => [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0);
 }
 
 // Installed before any page script: a counting vibration motor and a visibility the tests switch.
@@ -104,7 +119,8 @@ try {
 
 printSizes(options.page);
 mkdirSync(options.screenshots, { recursive: true });
-const served = await startServer({ dir: options.page, port: 0 });
+let served = await startServer({ dir: options.page, port: 0 });
+let sentBytes = byteMeter(served.server);
 let browser;
 try {
   browser = await chromium.launch({
@@ -344,6 +360,181 @@ const cases = [
     await Promise.all([page.waitForEvent('load', { timeout: 10000 }), page.tap('#retry')]);
     await page.evaluate(() => window.hordeReady);
     await game.untilState((s) => shown(s, 'MainMenu'), 'main menu after the reload', 30000);
+  }],
+
+  ['compressed responses decode to the same bytes as the built files', 60000, async () => {
+    const plain = await browser.newContext({ serviceWorkers: 'block' });
+    try {
+      const tab = await plain.newPage();
+      await tab.goto(`${served.url}manifest.webmanifest`); // a small file of the same origin
+      const names = readdirSync(options.page).filter((name) => !/\.(br|gz)$/.test(name));
+      for (const name of names) {
+        const got = await tab.evaluate(async (file) => {
+          const response = await fetch(file, { cache: 'no-store', headers: { 'Accept-Encoding': 'br, gzip' } });
+          const digest = await crypto.subtle.digest('SHA-256', await response.arrayBuffer());
+          const hex = [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
+          return { status: response.status, hex, encoding: response.headers.get('content-encoding') };
+        }, name);
+        const path = join(options.page, name);
+        check(got.status === 200, `${name} answered ${got.status}`);
+        check(got.hex === sha256(readFileSync(path)), `${name} decodes to other bytes than the built file`);
+        if (existsSync(`${path}.br`)) check(got.encoding === 'br', `${name} came as ${got.encoding}, not as its brotli twin`);
+      }
+      console.log(`  ${names.length} files, those with twins sent as brotli, each decoding to its built bytes`);
+    } finally {
+      await plain.close();
+    }
+  }],
+
+  ['first and warm loads: the warm reload transfers under 50 KB, with and without the service worker', 120000, async () => {
+    const limit = 50 * 1024;
+    const plain = await browser.newContext({ serviceWorkers: 'block', viewport: { width: 360, height: 640 }, hasTouch: true, isMobile: true });
+    try {
+      const tab = await plain.newPage();
+      const load = async (reload) => {
+        const before = sentBytes();
+        if (reload) await tab.reload();
+        else await tab.goto(served.url);
+        await tab.evaluate(() => window.hordeReady);
+        await sleep(500);
+        return sentBytes() - before;
+      };
+      const first = await load(false);
+      const warm = await load(true);
+      console.log(`  HTTP cache only: first load ${(first / 1024).toFixed(1)} KiB, warm reload ${(warm / 1024).toFixed(1)} KiB`);
+      check(warm < limit, `a warm reload sent ${warm} bytes without the service worker`);
+    } finally {
+      await plain.close();
+    }
+    // The phone's own tab: its worker has had the whole build since the first case.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const before = sentBytes();
+    await open(true);
+    await sleep(1000); // the worker looks for a new build after the page shows
+    const warm = sentBytes() - before;
+    console.log(`  service worker: warm reload ${(warm / 1024).toFixed(1)} KiB`);
+    check(warm < limit, `a warm reload sent ${warm} bytes with the service worker`);
+  }],
+
+  ['after a first visit the page starts with no network', 90000, async () => {
+    const controlled = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      return navigator.serviceWorker.controller !== null;
+    });
+    check(controlled, 'no service worker controls the page after its first visit');
+    const port = served.port;
+    await served.close(); // no server at all: nothing can come from the network
+    try {
+      const state = await open(true);
+      check(state.scene, 'no scene without the network');
+      const failedLoads = await page.evaluate(() => performance.getEntriesByType('resource').filter((e) => e.responseStatus >= 400).length);
+      check(failedLoads === 0, `${failedLoads} files failed to load offline`);
+      await game.tapObject('PlayButton');
+      await game.untilState((s) => shown(s, 'GameplayMenu'), 'a level started offline', 15000);
+      console.log('  the page loaded and a level started with the server stopped');
+    } finally {
+      served = await startServer({ dir: options.page, port });
+      sentBytes = byteMeter(served.server);
+    }
+  }],
+
+  ['a rebuilt page replaces the old one as a whole', 150000, async () => {
+    check(options.linked && options.icons, 'this case packs pages of its own: give --linked and --icons');
+    const work = mkdtempSync(join(tmpdir(), 'horde-rebuild-'));
+    const site = join(work, 'site');
+    const own = await browser.newContext({ viewport: { width: 360, height: 640 }, hasTouch: true, isMobile: true });
+    const { version: oldBuild } = packPage({ linked: options.linked, iconFolder: options.icons, out: site });
+    const server = await startServer({ dir: site, port: 0 });
+    try {
+      const tab = await own.newPage();
+      const tabGame = new PageDriver(tab, await own.newCDPSession(tab));
+      tabGame.stopAt = game.stopAt;
+      const cached = () => tab.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('horde-')));
+      await tab.goto(server.url);
+      await tab.evaluate(() => window.hordeReady);
+      await tab.evaluate(() => navigator.serviceWorker.ready);
+      await tabGame.until(async () => JSON.stringify(await cached()) === JSON.stringify([`horde-${oldBuild}`]), 'the first build cached', 20000);
+
+      // The same game linked again with one change: the packer makes it a new build.
+      const linked = join(work, 'linked');
+      cpSync(options.linked, linked, { recursive: true });
+      writeFileSync(join(linked, 'index.html'), readFileSync(join(linked, 'index.html'), 'utf8').replace('</body>', '<!-- rebuilt -->\n</body>'));
+      const { version: newBuild, cached: files } = packPage({ linked, iconFolder: options.icons, out: site });
+      check(newBuild !== oldBuild, 'the rebuilt page has the old version');
+
+      await tab.reload();
+      await tab.evaluate(() => window.hordeReady);
+      await tabGame.until(async () => JSON.stringify(await cached()) === JSON.stringify([`horde-${newBuild}`]), 'the new build alone cached', 30000);
+      await tab.reload();
+      await tab.evaluate(() => window.hordeReady);
+      const shownBuild = await tab.evaluate(() => window.hordeBuild.version);
+      check(shownBuild === newBuild, `the page shows build ${shownBuild} after the update, not ${newBuild}`);
+      const inCache = await tab.evaluate(async (name) => {
+        const cache = await caches.open(name);
+        return (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1));
+      }, `horde-${newBuild}`);
+      const strays = inCache.filter((name) => !files.includes(name));
+      check(strays.length === 0 && inCache.length === files.length, `the new cache holds ${JSON.stringify(inCache)}, the build ${JSON.stringify(files)}`);
+      await tabGame.untilState((s) => shown(s, 'MainMenu'), 'main menu of the new build', 30000);
+      console.log(`  build ${oldBuild} replaced by ${newBuild}: ${files.length} files, one cache`);
+    } finally {
+      await own.close();
+      await server.close();
+      rmSync(work, { recursive: true, force: true });
+    }
+  }],
+
+  ['the game fills 9:19.5 and 9:21 portrait screens, its UI inside the safe area', 180000, async () => {
+    // A notch (or status bar) above and a home bar below, as such phones have.
+    const insets = { top: 47, bottom: 34, left: 0, right: 0 };
+    const topGroup = ['GameplayMenu', 'GameLevelText', 'RestartButton', 'CoinText', 'EnergyText'];
+    const bottomGroup = ['MeleeButton', 'RangeButton', 'MutantButton'];
+    for (const [shape, width, height] of [['9:19.5', 360, 780], ['9:21', 360, 840]]) {
+      const phone = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: options.dpr, hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+      try {
+        const tab = await phone.newPage();
+        const tabCdp = await phone.newCDPSession(tab);
+        await tabCdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+        const tabGame = new PageDriver(tab, tabCdp);
+        tabGame.stopAt = game.stopAt;
+        await tab.goto(served.url);
+        await tab.evaluate(() => window.hordeReady);
+        await tabGame.toMainMenu();
+        await tabGame.startLevel();
+        const state = await tabGame.untilState((s) => shown(s, 'GameplayMenu') && bottomGroup.every((n) => shown(s, n)), 'the level on screen', 20000);
+        const area = await tabGame.gameArea();
+        check(Math.abs(area.width - width) < 0.5 && Math.abs(area.height - height) < 0.5,
+          `the game area is ${area.width} x ${area.height} of ${width} x ${height}`);
+        const file = join(options.screenshots, `horde-${width}x${height}.png`);
+        const png = await tab.screenshot({ path: file });
+        const edges = await blackEdges(browser, png);
+        check(Object.values(edges).every((share) => share < 0.2), `black bars at the edges of ${file}: ${JSON.stringify(edges)}`);
+        // Reference units: the area's width is 720 of them.
+        const unit = width / ReferenceWidth;
+        const safeTop = insets.top / unit;
+        const safeBottom = (height - insets.bottom) / unit;
+        const rects = Object.fromEntries([...topGroup, ...bottomGroup].filter((n) => state.ui?.[n]?.rect).map((n) => [n, state.ui[n].rect]));
+        for (const name of [...topGroup, ...bottomGroup]) check(rects[name], `the state has no rect for ${name}`);
+        for (const [name, [x, y, w, h]] of Object.entries(rects)) {
+          check(y >= safeTop - 0.5 && y + h <= safeBottom + 0.5 && x >= 0 && x + w <= ReferenceWidth,
+            `${name} [${x}, ${y}, ${w}, ${h}] reaches outside the safe area (rows ${safeTop.toFixed(0)} to ${safeBottom.toFixed(0)})`);
+        }
+        // Anchored to the edges: the top group near the notch, the buttons near the home bar.
+        for (const name of topGroup) check(rects[name][1] - safeTop < 260, `${name} is not at the top: ${rects[name]}`);
+        for (const name of bottomGroup) check(safeBottom - (rects[name][1] + rects[name][3]) < 60, `${name} is not at the bottom: ${rects[name]}`);
+        const overlap = (a, b) => a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+        const boxes = ['GameplayMenu', 'EnergyText', ...bottomGroup];
+        for (const [i, a] of boxes.entries()) {
+          for (const b of boxes.slice(i + 1)) check(!overlap(rects[a], rects[b]), `${a} and ${b} overlap`);
+        }
+        // A tap on the bottom-most button reaches it.
+        await tabGame.tapObject('MutantButton');
+        await tabGame.untilState((s) => s.selectedType === 'Mutant', 'the mutant button taken', 5000);
+        console.log(`  ${shape} (${width} x ${height}): no bars, ${Object.keys(rects).length} UI objects inside the safe area; ${file}`);
+      } finally {
+        await phone.close();
+      }
+    }
   }],
 
   ['the page raised no script errors', 1000, async () => {

@@ -5,16 +5,21 @@ import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 
-import { parseArguments, startServer } from '../serve.mjs';
+import { acceptedEncodings, parseArguments, startServer } from '../serve.mjs';
 
 // A raw request: the path goes out exactly as written, unlike fetch, which normalises "..".
-function send(port, method, path) {
+// No encoding is asked for unless the headers ask.
+function send(port, method, path, headers = {}) {
   return new Promise((done, failed) => {
-    const outgoing = request({ host: '127.0.0.1', port, method, path }, (response) => {
+    const outgoing = request({ host: '127.0.0.1', port, method, path, headers }, (response) => {
       const chunks = [];
       response.on('data', (chunk) => chunks.push(chunk));
-      response.on('end', () => done({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks).toString() }));
+      response.on('end', () => {
+        const bytes = Buffer.concat(chunks);
+        done({ status: response.statusCode, headers: response.headers, bytes, body: bytes.toString() });
+      });
     });
     outgoing.on('error', failed);
     outgoing.end();
@@ -22,6 +27,8 @@ function send(port, method, path) {
 }
 
 describe('serve', () => {
+  const hashed = 'index.0123456789abcdef.wasm';
+  const program = Buffer.concat([Buffer.from([0, 0x61, 0x73, 0x6d]), Buffer.alloc(4000, 7)]);
   let top;
   let served;
   before(async () => {
@@ -39,6 +46,9 @@ describe('serve', () => {
     mkdirSync(join(site, 'empty'));
     symlinkSync(join(top, 'outside.txt'), join(site, 'link-out'));
     symlinkSync(join(site, 'index.js'), join(site, 'link-in.js'));
+    writeFileSync(join(site, hashed), program);
+    writeFileSync(join(site, `${hashed}.br`), brotliCompressSync(program));
+    writeFileSync(join(site, `${hashed}.gz`), gzipSync(program));
     served = await startServer({ dir: site, port: 0 });
   });
   after(async () => {
@@ -92,6 +102,61 @@ describe('serve', () => {
     assert.equal(answer.headers['content-type'], 'application/wasm');
     assert.equal(answer.headers['content-length'], '4');
     assert.equal(answer.body, '');
+  });
+
+  const encodings = [
+    // [what, Accept-Encoding, the encoding sent, how to decode it]
+    ['brotli first', 'gzip, deflate, br', 'br', brotliDecompressSync],
+    ['gzip only', 'gzip', 'gzip', gunzipSync],
+    ['brotli refused by q=0', 'br;q=0, gzip;q=0.8', 'gzip', gunzipSync],
+    ['no encoding', undefined, undefined, (bytes) => bytes],
+    ['an unknown one', 'zstd', undefined, (bytes) => bytes],
+  ];
+  for (const [what, accept, encoding, decode] of encodings) {
+    test(`a file with compressed twins, ${what}: sends ${encoding ?? 'the file itself'} that decodes to the file`, async () => {
+      const answer = await send(served.port, 'GET', `/${hashed}`, accept ? { 'Accept-Encoding': accept } : {});
+      assert.equal(answer.status, 200);
+      assert.equal(answer.headers['content-encoding'], encoding);
+      assert.equal(answer.headers['content-type'], 'application/wasm');
+      assert.equal(answer.headers.vary, 'Accept-Encoding');
+      assert.equal(Number(answer.headers['content-length']), answer.bytes.length);
+      assert.deepEqual(decode(answer.bytes), program);
+      if (encoding) assert.ok(answer.bytes.length < program.length, 'the twin is smaller than the file');
+    });
+  }
+
+  test('strong validators: the same tag answers 304 without a body, another encoding has its own tag', async () => {
+    const first = await send(served.port, 'GET', `/${hashed}`, { 'Accept-Encoding': 'br' });
+    const tag = first.headers.etag;
+    assert.match(tag, /^"[^"]+"$/, 'a strong tag, not W/');
+    const again = await send(served.port, 'GET', `/${hashed}`, { 'Accept-Encoding': 'br', 'If-None-Match': tag });
+    assert.equal(again.status, 304);
+    assert.equal(again.bytes.length, 0);
+    assert.equal(again.headers.etag, tag);
+    const gzip = await send(served.port, 'GET', `/${hashed}`, { 'Accept-Encoding': 'gzip', 'If-None-Match': tag });
+    assert.equal(gzip.status, 200, 'the brotli tag does not validate the gzip bytes');
+    assert.notEqual(gzip.headers.etag, tag);
+    const page = await send(served.port, 'GET', '/');
+    const stale = await send(served.port, 'GET', '/', { 'If-None-Match': '"stale", ' + page.headers.etag });
+    assert.equal(stale.status, 304, 'one of a list of tags matches');
+    assert.equal((await send(served.port, 'GET', '/', { 'If-None-Match': '"stale"' })).status, 200);
+  });
+
+  test('hashed names may be kept for a year, the rest is checked on every use', async () => {
+    const kept = await send(served.port, 'GET', `/${hashed}`);
+    assert.equal(kept.headers['cache-control'], 'public, max-age=31536000, immutable');
+    for (const path of ['/', '/index.js', '/index.wasm']) {
+      const answer = await send(served.port, 'GET', path);
+      assert.equal(answer.headers['cache-control'], 'no-cache', path);
+      assert.ok(answer.headers.etag, `${path} has a tag`);
+      assert.equal(answer.headers.vary, undefined, `${path} has no twins, so no Vary`);
+    }
+  });
+
+  test('Accept-Encoding is read with its weights', () => {
+    assert.deepEqual([...acceptedEncodings('gzip, br;q=0, deflate;q=0.5')], ['gzip', 'deflate']);
+    assert.deepEqual([...acceptedEncodings(undefined)], []);
+    assert.deepEqual([...acceptedEncodings(' BR ;q=1.0')], ['br']);
   });
 
   test('a missing folder is refused by name', async () => {

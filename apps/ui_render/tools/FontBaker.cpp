@@ -9,6 +9,7 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -107,9 +108,10 @@ Glyph Rasterise(const stbtt_fontinfo& font, float scale, char32_t codepoint) {
 }
 
 // Packs the boxes (one pixel apart so that filtering never mixes neighbours) and answers the
-// atlas height: the smallest power of two that holds them.
+// atlas height: the rows they use of the lowest height, in steps of 16, that holds them. The page
+// downloads every byte of the atlas, so it has no rows to spare.
 int Pack(std::vector<Glyph>& glyphs) {
-    for (int height = 64; height <= 8192; height *= 2) {
+    for (int height = 16; height <= 8192; height += 16) {
         std::vector<stbrp_rect> rects(glyphs.size());
         for (std::size_t i = 0; i < glyphs.size(); ++i) {
             rects[i].id = static_cast<int>(i);
@@ -120,11 +122,13 @@ int Pack(std::vector<Glyph>& glyphs) {
         stbrp_context context;
         stbrp_init_target(&context, AtlasWidth, height, nodes.data(), static_cast<int>(nodes.size()));
         if (stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) == 1) {
+            int used = 1;
             for (const stbrp_rect& rect : rects) {
                 glyphs[static_cast<std::size_t>(rect.id)].atlasX = rect.x;
                 glyphs[static_cast<std::size_t>(rect.id)].atlasY = rect.y;
+                used = std::max(used, rect.y + rect.h);
             }
-            return height;
+            return used;
         }
     }
     throw std::runtime_error("the glyphs do not fit an atlas 1024 wide and 8192 high");

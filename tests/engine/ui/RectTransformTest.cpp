@@ -172,6 +172,35 @@ TEST(RectTransform, CanvasScaleMatchesWidthHeightOrBetween) {
     }
 }
 
+// A phone's notch and home bar: elements anchored to the top and the bottom keep out of the insets,
+// at the scale of the whole screen, and a press reaches them where they are drawn.
+TEST(RectTransform, SafeInsetsMoveEdgeAnchoredElementsWithoutScalingThem) {
+    UiFixture fixture;
+    Engine::Canvas* canvas = nullptr;
+    RectTransform* top = nullptr;
+    RectTransform* bottom = nullptr;
+    fixture.Load([&](Engine::Scene& scene) {
+        canvas = &UiFixture::AddCanvas(scene);
+        top = &UiFixture::AddRect(canvas->Object(), "Top", {-50.0f, -60.0f}, {100.0f, 60.0f});
+        top->anchorMin = top->anchorMax = {0.5f, 1.0f};
+        bottom = UiFixture::AddButton(canvas->Object(), "Bottom", {-50.0f, 0.0f}, {100.0f, 60.0f})
+                     .Object()
+                     .GetComponent<RectTransform>();
+        bottom->anchorMin = bottom->anchorMax = {0.5f, 0.0f};
+    });
+    fixture.app.GetScreen().SetSize(1080, 2340);
+    fixture.app.GetScreen().SetSafeInsets({0.0f, 0.0f, 141.0f, 102.0f});
+    EXPECT_NEAR(canvas->ScaleFactor(), 1.5f, 1e-5f) << "the UI keeps the reference width";
+    ExpectRect(top->ScreenRect(), {{465.0f, 2340.0f - 141.0f - 90.0f}, {615.0f, 2340.0f - 141.0f}}, "top");
+    ExpectRect(bottom->ScreenRect(), {{465.0f, 102.0f}, {615.0f, 192.0f}}, "bottom");
+    const Engine::Button* button = bottom->Object().GetComponent<Engine::Button>();
+    EXPECT_EQ(fixture.Events().ButtonAt({540.0f, 150.0f}), button);
+    EXPECT_EQ(fixture.Events().ButtonAt({540.0f, 60.0f}), nullptr) << "the home bar is not the button";
+
+    fixture.app.GetScreen().SetSafeInsets({-5.0f, 0.0f, 5000.0f, 0.0f});
+    ExpectRect(canvas->Layout().rect, {{0.0f, 0.0f}, {1080.0f, 1170.0f}}, "insets cut back to the middle");
+}
+
 TEST(RectTransform, SetPositionPutsThePivotOnAScreenPoint) {
     UiFixture fixture;
     RectTransform* panel = nullptr;

@@ -69,11 +69,24 @@ TEST_F(CameraFit, RemembersTheReferenceAspectAndFieldsOfView) {
     EXPECT_NEAR(fit.HorizontalFov(), 35.98f, 0.01f);
 }
 
-TEST_F(CameraFit, RunsOnceAndFollowsNoLaterScreenChange) {
-    Engine::Camera& camera = LoadCamera(1080, 2340, true, 10.0f);
+// A page whose browser bar hides, or a window dragged taller, changes the screen after the scene
+// started: the view is fitted again from the designers' values, not from the last fit.
+TEST_F(CameraFit, FitsAgainFromTheDesignersViewWhenTheScreenChangesShape) {
+    Engine::Camera& flat = LoadCamera(1080, 2340, true, 10.0f);
     fixture.app.GetScreen().SetSize(720, 1280);
-    fixture.Frames(3);
-    EXPECT_FLOAT_EQ(camera.orthographicSize, 12.1875f);
+    fixture.Frames(1);
+    EXPECT_NEAR(flat.orthographicSize, 10.0f, 1e-5f);
+    fixture.app.GetScreen().SetSize(1080, 2340);
+    fixture.Frames(2);
+    EXPECT_NEAR(flat.orthographicSize, 12.1875f, 1e-5f);
+
+    Engine::Camera& eye = LoadCamera(720, 1280, false, 60.0f);
+    fixture.app.GetScreen().SetSize(1080, 2340);
+    fixture.Frames(1);
+    EXPECT_NEAR(eye.fieldOfView, 70.26f, 0.01f);
+    fixture.app.GetScreen().SetSize(720, 1280);
+    fixture.Frames(1);
+    EXPECT_NEAR(eye.fieldOfView, 60.0f, 1e-3f);
 }
 
 TEST_F(CameraFit, AnotherReferenceFramesAnotherWidth) {
