@@ -2,10 +2,10 @@
 //   node benchmarks/browser/phone-figures.mjs [--page build/web/web] [--before DIR] [--runs N]
 // - bytes sent on a first load and on a warm reload (HTTP cache only, and with the service worker);
 // - time to the first frame, cold (empty cache) and warm (reload), at device pixel ratio 1 and 3;
-// - frames per second in the biggest fight of the campaign that plays (level 5: five soldiers
-//   against the whole energy, twenty zombies; from level 6 on the zombies drawn before the soldiers
-//   are gone at once, in this build and before it) at ratio 1 and 3, and the render scale the page
-//   settled on;
+// - frames per second in a fight (by default level 5: five soldiers against the whole energy drawn
+//   at once, the biggest crowd a player without upgrades keeps alive; later levels' soldiers shelter
+//   behind barricades with doubled reach and kill such a wave as it is drawn; --level N and
+//   --soldiers M for another) at ratio 1 and 3, and the render scale the page settled on;
 // - the share of a 9:16, a 9:19.5 and a 9:21 portrait screen the game draws on (rows and columns
 //   that are not black bars).
 // --before DIR measures an older linked build (index.html, index.js, index.wasm, index.data) the
@@ -28,8 +28,8 @@ const pageDir = resolve(option('--page', resolve(repository, 'build/web/web')));
 const beforeDir = option('--before', null);
 const runs = Number(option('--runs', '3'));
 const FightSeconds = 10;
-const FightLevelIndex = 4;
-const FightSoldiers = 5;
+const FightLevelIndex = Number(option('--level', '5')) - 1;
+const FightSoldiers = Number(option('--soldiers', '5'));
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -113,7 +113,7 @@ async function startFigures(url, dpr) {
   return { cold: median(cold), warm: median(warm) };
 }
 
-// Level 5 with the tutorial done; the whole energy drawn in rows before the soldiers, then the
+// The fight's level with the tutorial done; the whole energy drawn in rows before the soldiers, then the
 // frames the page runs in FightSeconds of the fight.
 async function fightFigures(url, dpr) {
   const { context, page, driver } = await phone(360, 640, dpr);
@@ -210,7 +210,7 @@ async function measure(name, served, hasWorker) {
   }
   for (const dpr of [1, 3]) {
     const fight = await fightFigures(served.url, dpr);
-    console.log(`${name}: level 5 fight at ratio ${dpr}: ${fight.fps.toFixed(1)} fps, ${fight.creatures} creatures at the start (${fight.left} at the end), ` +
+    console.log(`${name}: level ${FightLevelIndex + 1} fight at ratio ${dpr}: ${fight.fps.toFixed(1)} fps, ${fight.creatures} creatures at the start (${fight.left} at the end), ` +
       `simulation ${fight.simulationMs.toFixed(2)} ms a frame` +
       (fight.scale ? `, world drawn at ${fight.scale.worldDensity.toFixed(2)} px per CSS px (${fight.scale.worldPixels.join(' x ')})` : ''));
   }
