@@ -27,19 +27,6 @@ std::string LineAndColumn(std::string_view text, std::size_t position) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// The library's message without its "[json.exception.parse_error.101] " prefix, bounded: it
-// quotes the offending token, which may be long or not UTF-8.
-std::string PlainMessage(const std::string& what) {
-    std::string_view message(what);
-    if (!message.empty() && message.front() == '[') {
-        const std::size_t end = message.find("] ");
-        if (end != std::string_view::npos) {
-            message.remove_prefix(end + 2);
-        }
-    }
-    return TextExcerpt::Of(message, 200);
-}
-
 // Builds the document from parser events, refusing duplicate keys and deep nesting.
 class DocumentBuilder {
 public:
@@ -67,7 +54,7 @@ public:
     }
 
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
-        std::string message = PlainMessage(error.what());
+        std::string message = TextExcerpt::OfJsonError(error.what(), 200);
         if (message.find("line ") == std::string::npos) {
             message = LineAndColumn(_text, position) + ": " + message;
         }

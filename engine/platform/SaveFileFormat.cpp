@@ -28,19 +28,6 @@ std::string Describe(const Json& value) {
     return TextExcerpt::Of(value.dump(-1, ' ', false, Json::error_handler_t::replace), 40);
 }
 
-// The library's message without its "[json.exception.parse_error.101] " prefix, bounded: it can
-// quote the offending token, which may be long or not UTF-8.
-std::string PlainMessage(const std::string& what) {
-    std::string_view message(what);
-    if (!message.empty() && message.front() == '[') {
-        const std::size_t end = message.find("] ");
-        if (end != std::string_view::npos) {
-            message.remove_prefix(end + 2);
-        }
-    }
-    return TextExcerpt::Of(message, 160);
-}
-
 // Where the first NUL byte is, if any: the parser would stop there and ignore the rest.
 std::optional<std::size_t> FirstNul(std::string_view text) {
     const std::size_t at = text.find('\0');
@@ -65,7 +52,7 @@ Json ParseText(std::string_view text) {
     } catch (const TooDeep&) {
         throw SaveSyntaxError("nesting deeper than " + std::to_string(SaveFileFormat::MaxDepth) + " levels");
     } catch (const Json::exception& error) {
-        throw SaveSyntaxError(PlainMessage(error.what()));
+        throw SaveSyntaxError(TextExcerpt::OfJsonError(error.what(), 160));
     }
 }
 

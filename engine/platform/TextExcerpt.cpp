@@ -61,4 +61,14 @@ std::string TextExcerpt::Of(std::string_view text, std::size_t limit) {
     return excerpt;
 }
 
+std::string TextExcerpt::OfJsonError(std::string_view what, std::size_t limit) {
+    if (!what.empty() && what.front() == '[') {
+        const std::size_t end = what.find("] ");
+        if (end != std::string_view::npos) {
+            what.remove_prefix(end + 2);
+        }
+    }
+    return Of(what, limit);
+}
+
 } // namespace Engine

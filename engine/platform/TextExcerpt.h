@@ -15,6 +15,9 @@ public:
     static constexpr std::size_t DefaultLimit = 80;
 
     static std::string Of(std::string_view text, std::size_t limit = DefaultLimit);
+    // The JSON library's message without its "[json.exception.parse_error.101] " prefix, made an
+    // excerpt: it quotes the offending token, which may be long or not UTF-8.
+    static std::string OfJsonError(std::string_view what, std::size_t limit);
 };
 
 } // namespace Engine

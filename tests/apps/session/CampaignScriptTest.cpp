@@ -11,21 +11,10 @@ namespace {
 class CampaignScript : public CampaignSession {
 protected:
     json Ui(const char* name) { return State()["ui"][name]; }
-    bool Active(const char* name) { return Ui(name).is_object() && Ui(name)["active"] == true; }
     std::string Text(const char* name) { return Ui(name)["text"].get<std::string>(); }
     json Saved() { return State()["save"]; }
 
     void Click(const char* name) { Must({{"do", "click"}, {"object", name}}); }
-    template <class Done>
-    bool WaitUntil(Done done, double seconds) {
-        for (double waited = 0.0; waited < seconds; waited += 0.1) {
-            if (done()) {
-                return true;
-            }
-            Must({{"do", "wait"}, {"seconds", 0.1}});
-        }
-        return done();
-    }
     void WaitForDrawing() {
         ASSERT_TRUE(WaitUntil([this] { return State()["drawingEnabled"] == true; }, 10.0))
             << "the soldiers never finished arriving";

@@ -57,6 +57,22 @@ protected:
         return answer;
     }
     nlohmann::json State() { return Must({{"do", "state"}}); }
+    // A named UI object is active in the hierarchy.
+    bool Active(const char* name) {
+        const nlohmann::json ui = State()["ui"][name];
+        return ui.is_object() && ui["active"] == true;
+    }
+    // Waits in steps of 0.1 s of game time until `done`, at most `seconds`.
+    template <class Done>
+    bool WaitUntil(Done done, double seconds) {
+        for (double waited = 0.0; waited < seconds; waited += 0.1) {
+            if (done()) {
+                return true;
+            }
+            Must({{"do", "wait"}, {"seconds", 0.1}});
+        }
+        return done();
+    }
 
     // Runs the splash into the game scene, then frames until the menu is up.
     void ReachMenu() {

@@ -21,44 +21,27 @@ protected:
 
     // Starts again with the monitor on, after `save` wrote the keys a returning player has.
     void Begin(const std::function<void(Engine::SaveStore&)>& save) {
-        runner.reset();
-        session.reset();
         if (folder.empty()) {
             folder = FreshFolder();
         }
+        Open();
+        if (save) {
+            save(session->Saves());
+            Open();
+        }
+    }
+    void Open() {
+        runner.reset();
+        session.reset();
         SessionOptions options = Options(folder);
         options.assets = {std::filesystem::path(HORDE_SOURCE_DIR) / "assets"};
         options.checkRules = true;
         options.recordHaptics = true;
         session = std::make_unique<GameSession>(std::move(options));
-        if (save) {
-            save(session->Saves());
-            runner.reset();
-            session.reset();
-            options = Options(folder);
-            options.assets = {std::filesystem::path(HORDE_SOURCE_DIR) / "assets"};
-            options.checkRules = true;
-            options.recordHaptics = true;
-            session = std::make_unique<GameSession>(std::move(options));
-        }
         runner = std::make_unique<CommandRunner>(*session);
     }
 
     const RulesMonitor& Monitor() const { return *session->Monitor(); }
-    bool Active(const char* name) {
-        const json ui = State()["ui"][name];
-        return ui.is_object() && ui["active"] == true;
-    }
-    template <class Done>
-    bool WaitUntil(Done done, double seconds) {
-        for (double waited = 0.0; waited < seconds; waited += 0.1) {
-            if (done()) {
-                return true;
-            }
-            Must({{"do", "wait"}, {"seconds", 0.1}});
-        }
-        return done();
-    }
 };
 
 struct Player {
